@@ -1,6 +1,6 @@
 #include "app/Access.h"
 
-#include "app/TFormAcessos.h"
+#include "app/SupervisorWindow.h"
 #include "data/Globals.h"
 #include "data/Routines.h"
 #include "ui/Dialogs.h"
@@ -14,7 +14,7 @@ namespace {
 bool holds(int mask, int bit) { return HasRight(mask, bit) == QLatin1String("S"); }
 
 // The supervisor window leaves its verdict in OverrideRights and OverrideIsMaster.
-void askSupervisor() { ShowModalForm<TFormAcessos>(QApplication::activeWindow()); }
+void askSupervisor() { ShowModalForm<SupervisorWindow>(QApplication::activeWindow()); }
 
 bool refuse()
 {

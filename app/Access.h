@@ -1,3 +1,4 @@
+// The access check every menu entry and toolbar button passes: the user's right, the master or a supervisor.
 #pragma once
 
 #include "app/MenuTable.h"

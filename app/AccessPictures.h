@@ -1,3 +1,4 @@
+// The pictures of the toolbar and the login window, drawn by the program itself.
 #pragma once
 
 #include <QPixmap>

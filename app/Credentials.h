@@ -1,3 +1,4 @@
+// The name and password fields the login and supervisor windows share, and the user match.
 #pragma once
 
 #include <QString>

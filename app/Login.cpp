@@ -1,13 +1,13 @@
 #include "app/Login.h"
 
-#include "app/TFormProtecao.h"
-#include "data/TLOGON.h"
+#include "app/LoginWindow.h"
+#include "data/Database.h"
 #include "ui/Dialogs.h"
 
 bool RunLogin()
 {
     // No parent: the main window is not showing yet, so the login centres on the screen.
-    TFormProtecao login;
+    LoginWindow login;
     Dialogs::execModal(&login);
     // Too many failures end the run at once: the main window is never shown,
     // so there is no backup reminder and no exit row for a login that never was.

@@ -1,3 +1,4 @@
+// The main menu and toolbar: every entry, its caption and the right that guards it.
 #pragma once
 
 #include <QString>

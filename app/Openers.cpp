@@ -1,14 +1,18 @@
 #include "app/Openers.h"
 
-#include "app/TFormCFG.h"
-#include "app/TFormEmpresa.h"
-#include "app/TFormSetupRede.h"
-#include "movements/TFormMovEst2.h"
-#include "registries/TFormCCustos.h"
-#include "registries/TFormKit.h"
-#include "registries/TFormProd.h"
-#include "registries/TFormTipos.h"
-#include "reports/TFormImpRap.h"
+#include "app/SettingsWindow.h"
+#include "app/CompanyWindow.h"
+#include "app/NetworkSetupWindow.h"
+#include "movements/MovementWindow.h"
+#include "registries/CostCentresWindow.h"
+#include "registries/KitsWindow.h"
+#include "registries/ProductWindow.h"
+#include "registries/FamiliesWindow.h"
+#include "reports/StockPositionWindow.h"
+#include "data/Clock.h"
+#include "data/Globals.h"
+#include "ui/CalendarWindow.h"
+#include "ui/Dialogs.h"
 #include "ui/ShowModal.h"
 
 namespace {
@@ -22,15 +26,29 @@ Opener modal()
 const QHash<QString, Opener> &openers()
 {
     static const QHash<QString, Opener> table = {
-        {QStringLiteral("empresa"), modal<TFormEmpresa>()},
-        {QStringLiteral("cfg"), modal<TFormCFG>()},
-        {QStringLiteral("rede"), modal<TFormSetupRede>()},
-        {QStringLiteral("tipos"), modal<TFormTipos>()},
-        {QStringLiteral("ccusto"), modal<TFormCCustos>()},
-        {QStringLiteral("movest"), modal<TFormMovEst2>()},
-        {QStringLiteral("prod"), modal<TFormProd>()},
-        {QStringLiteral("imprap"), modal<TFormImpRap>()},
-        {QStringLiteral("kits"), modal<TFormKit>()},
+        {QStringLiteral("empresa"), modal<CompanyWindow>()},
+        {QStringLiteral("cfg"), modal<SettingsWindow>()},
+        {QStringLiteral("rede"), modal<NetworkSetupWindow>()},
+        {QStringLiteral("tipos"), modal<FamiliesWindow>()},
+        {QStringLiteral("ccusto"), modal<CostCentresWindow>()},
+        {QStringLiteral("movest"), modal<MovementWindow>()},
+        {QStringLiteral("prod"), modal<ProductWindow>()},
+        {QStringLiteral("imprap"), modal<StockPositionWindow>()},
+        {QStringLiteral("kits"), modal<KitsWindow>()},
     };
     return table;
+}
+
+void OpenCalendar()
+{
+    if (CalendarOpen == QLatin1String("S"))
+        return;
+    CalendarOpen = QStringLiteral("S");
+    // Cleared however the window ends, so F3 keeps working afterwards.
+    struct Clear
+    {
+        ~Clear() { CalendarOpen.clear(); }
+    } clear;
+    CalendarWindow window(Clock::today());
+    Dialogs::execModal(&window);
 }

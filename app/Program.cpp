@@ -1,7 +1,7 @@
 #include "app/Program.h"
 
-#include "app/TForm1.h"
-#include "data/TLOGON.h"
+#include "app/MainWindow.h"
+#include "data/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Errors.h"
 #include "ui/Application.h"
@@ -56,7 +56,7 @@ int runProgram(int argc, char **argv)
     Look::applyStyle(app);
     QApplication::setApplicationName(QStringLiteral("Tamblo"));
     try {
-        TForm1 window;
+        MainWindow window;
         Look::maximize(&window);
         window.show();
         return app.exec();

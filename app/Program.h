@@ -1,3 +1,4 @@
+// Starting the program: one copy per machine, the look, the main window.
 #pragma once
 
 #include "ui/Application.h"

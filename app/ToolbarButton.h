@@ -1,3 +1,4 @@
+// A toolbar button with its picture and a caption on two lines.
 #pragma once
 
 #include <QToolButton>

@@ -5,13 +5,13 @@
 #include "data/Format.h"
 #include "data/Globals.h"
 #include "data/SqlLiterals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "data/Upgrade.h"
 #include "movements/MovementConfirm.h"
-#include "movements/TFormMovEst2.h"
-#include "reports/ReportPreview.h"
-#include "reports/TFormImpRap.h"
-#include "reports/TFormRapQui.h"
+#include "movements/MovementWindow.h"
+#include "reports/engine/ReportPreview.h"
+#include "reports/StockPositionWindow.h"
+#include "reports/StockPositionReport.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 #include "ui/Errors.h"
@@ -48,7 +48,7 @@ double timeIt(const std::function<void()> &f)
 }
 
 // The floor: the same statements, bare, on the same connection.
-void replay(TLOGON &logon, const QStringList &statements)
+void replay(Database &logon, const QStringList &statements)
 {
     QSqlDatabase db = logon.database();
     for (const QString &sql : statements) {
@@ -109,7 +109,7 @@ int main(int argc, char **argv)
     const int runs = qMax(1, parser.value(runsOption).toInt());
     const QString only = parser.value(onlyOption);
     auto wanted = [&](const char *name) { return only.isEmpty() || only == QLatin1String(name); };
-    TLOGON::Options options;
+    Database::Options options;
     options.localDatabase = path;
     options.readSetup = false;
     QList<Line> lines;
@@ -121,28 +121,28 @@ int main(int argc, char **argv)
             for (int i = 0; i < runs; ++i) {
                 QStringList statements;
                 ours << timeIt([&] {
-                    TLOGON logon(options);
+                    Database logon(options);
                     logon.setRecording(true);
                     RunStartupUpgrade(logon);
                     logon.RunOnQuery(QStringLiteral("pesquisa"), QStringLiteral("select * from empresa "), QStringLiteral("open"));
                     statements = logon.takeStatements();
                 });
                 floor << timeIt([&] {
-                    TLOGON logon(options);
+                    Database logon(options);
                     replay(logon, statements);
                 });
             }
             lines << Line{QStringLiteral("start"), median(ours), median(floor)};
         }
 
-        TLOGON logon(options);
+        Database logon(options);
         CurrentUserName = QStringLiteral("KESTRUM");
         const QString code = QStringLiteral("000123");
 
         // code_exit: leaving the movement window's code field.
         if (wanted("code_exit")) {
             QList<double> ours, floor;
-            TFormMovEst2 window;
+            MovementWindow window;
             window.show();
             if (!QTest::qWaitForWindowActive(&window))
                 throw AppError(QStringLiteral("a janela de movimento não ficou ativa"));
@@ -197,7 +197,7 @@ int main(int argc, char **argv)
                 ours << timeIt([&] {
                     WorkTable table = StockPosition::makeTable();
                     built = timeIt([&] { StockPosition::build(table, QString(), false); });
-                    TFormRapQui layout(table);
+                    StockPositionReport layout(table);
                     layout.setPriceTitle(QStringLiteral("CUSTO"));
                     ReportDocument doc;
                     laid = timeIt([&] { doc = layout.generate(); });

@@ -1,3 +1,4 @@
+// Today's date and time, fixed by the tests.
 #pragma once
 
 #include <QDate>

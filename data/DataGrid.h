@@ -1,3 +1,4 @@
+// The read-only grid and navigator through which a register's rows are browsed.
 #pragma once
 
 #include <QAbstractTableModel>

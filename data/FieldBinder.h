@@ -1,3 +1,4 @@
+// Edits bound to the columns of a working copy's current row.
 #pragma once
 
 #include <QObject>

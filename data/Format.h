@@ -1,3 +1,4 @@
+// Numbers shown with picture masks ("0.00", "##,##0.000"), the Brazilian way.
 #pragma once
 
 #include <QDate>

@@ -1,3 +1,4 @@
+// What the whole program shares while it runs: the user, his rights, the company, the code a pick window chose.
 #pragma once
 
 #include <QDate>

@@ -1,3 +1,4 @@
+// Reading what the operator typed as a date or a number, the Brazilian way.
 #pragma once
 
 #include <QDate>

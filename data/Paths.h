@@ -1,3 +1,4 @@
+// Where the company folder, the database and the settings files are on this machine.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Small checks and conversions used everywhere: dates, numbers, accents, rights, product codes, EAN-13.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The company database's tables and columns, and the script that creates them.
 #pragma once
 
 #include <QString>

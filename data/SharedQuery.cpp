@@ -1,10 +1,10 @@
 #include "data/SharedQuery.h"
 
 #include "data/Schema.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "ui/Errors.h"
 
-SharedQuery::SharedQuery(TLOGON *owner, const QString &name, const QString &table,
+SharedQuery::SharedQuery(Database *owner, const QString &name, const QString &table,
                          const QString &initialSql)
     : m_owner(owner), m_name(name), m_table(table), m_sql(initialSql)
 {
@@ -20,7 +20,7 @@ void SharedQuery::addDisplayField(const QString &name, DisplayField compute)
 void SharedQuery::open()
 {
     close();
-    TLOGON::Result result = m_owner->runStatement(m_sql, true);
+    Database::Result result = m_owner->runStatement(m_sql, true);
     for (const QString &field : m_fieldList) {
         if (!result.names.contains(field, Qt::CaseInsensitive))
             throw DbError(QStringLiteral("%1: Campo %2 não encontrado").arg(m_name, field));
@@ -36,7 +36,7 @@ void SharedQuery::open()
 void SharedQuery::exec()
 {
     close();
-    TLOGON::Result result = m_owner->runStatement(m_sql, false);
+    Database::Result result = m_owner->runStatement(m_sql, false);
     m_rowsAffected = result.rowsAffected;
 }
 

@@ -1,3 +1,4 @@
+// One of the queries the windows share, read row by row and column by column.
 #pragma once
 
 #include <QHash>
@@ -7,7 +8,7 @@
 #include <QVector>
 #include <functional>
 
-class TLOGON;
+class Database;
 
 // One of the data module's shared queries. Its statement stays until the next
 // user replaces it. Opening reads the whole result into memory, so no Firebird
@@ -19,7 +20,7 @@ public:
     // Computes a display field for one row.
     using DisplayField = std::function<QVariant(const SharedQuery &, int row)>;
 
-    SharedQuery(TLOGON *owner, const QString &name, const QString &table = QString(),
+    SharedQuery(Database *owner, const QString &name, const QString &table = QString(),
                 const QString &initialSql = QString());
 
     const QString &name() const { return m_name; }
@@ -69,7 +70,7 @@ public:
 private:
     int indexOf(const QString &field) const;
 
-    TLOGON *m_owner;
+    Database *m_owner;
     QString m_name;
     QString m_table;
     QStringList m_fieldList;

@@ -1,3 +1,4 @@
+// Texts, numbers and dates written into statements as the database reads them.
 #pragma once
 
 #include <QString>

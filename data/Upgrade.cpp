@@ -1,9 +1,9 @@
 #include "data/Upgrade.h"
 
 #include "data/SqlLiterals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 
-void RunStartupUpgrade(TLOGON &logon)
+void RunStartupUpgrade(Database &logon)
 {
     logon.RunOnQuery(QStringLiteral("atualiza"), QStringLiteral("delete from produtos where codigo = '' "),
                      QStringLiteral("exec"));

@@ -1,7 +1,8 @@
+// The repairs made to an older database each time the program starts.
 #pragma once
 
-class TLOGON;
+class Database;
 
 // Run at every start, before the login: removes products without a code and
 // adds the columns that older databases lack. Nothing is caught.
-void RunStartupUpgrade(TLOGON &logon);
+void RunStartupUpgrade(Database &logon);

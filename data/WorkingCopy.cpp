@@ -2,7 +2,7 @@
 
 #include "data/SharedQuery.h"
 #include "data/SqlLiterals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "ui/Errors.h"
 
 #include <QDate>
@@ -220,7 +220,7 @@ QStringList WorkingCopy::pendingStatements() const
     return out;
 }
 
-void WorkingCopy::applyUpdates(TLOGON &logon)
+void WorkingCopy::applyUpdates(Database &logon)
 {
     QList<int> rows = m_dirty.keys();
     std::sort(rows.begin(), rows.end());

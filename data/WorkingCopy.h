@@ -1,3 +1,4 @@
+// A register's rows kept while its window is open; only what was edited is written back.
 #pragma once
 
 #include <QObject>
@@ -7,7 +8,7 @@
 #include <QVector>
 
 class SharedQuery;
-class TLOGON;
+class Database;
 
 // A register window's local copy of its table: loaded from a shared query,
 // edited in memory, and written back only when the operator confirms.
@@ -56,7 +57,7 @@ public:
     QStringList pendingStatements() const;
     // Runs them (each commits at once) and forgets the edits; a failure
     // throws and keeps the edits that were not written.
-    void applyUpdates(TLOGON &logon);
+    void applyUpdates(Database &logon);
     void cancelUpdates();
     // Drops the unapplied edits of the current row only.
     void revertRow();

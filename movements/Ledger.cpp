@@ -3,7 +3,7 @@
 #include "data/Clock.h"
 #include "data/Format.h"
 #include "data/SqlLiterals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 
 namespace Ledger {
 
@@ -19,7 +19,7 @@ QString period()
            + QStringLiteral(" as date))");
 }
 
-double readSums(TLOGON &logon, const QString &sql)
+double readSums(Database &logon, const QString &sql)
 {
     logon.RunOnQuery(QStringLiteral("atualiza"), sql, QStringLiteral("open"));
     const SharedQuery &q = logon.Atualiza;
@@ -37,16 +37,16 @@ QString lotBalanceSql(const QString &code, const QString &lot)
     return Sums + QuoteSql(code) + QStringLiteral("and  sdata = ") + QuoteSql(lot) + period();
 }
 
-double displayedBalance(TLOGON &logon, const QString &code) { return readSums(logon, balanceSql(code)); }
+double displayedBalance(Database &logon, const QString &code) { return readSums(logon, balanceSql(code)); }
 
-double datedBalance(TLOGON &logon, const QString &code) { return readSums(logon, datedBalanceSql(code)); }
+double datedBalance(Database &logon, const QString &code) { return readSums(logon, datedBalanceSql(code)); }
 
-double lotBalance(TLOGON &logon, const QString &code, const QString &lot)
+double lotBalance(Database &logon, const QString &code, const QString &lot)
 {
     return readSums(logon, lotBalanceSql(code, lot));
 }
 
-void normalizeLots(TLOGON &logon)
+void normalizeLots(Database &logon)
 {
     const QString zero = QuoteSql(QStringLiteral("0"));
     logon.RunOnQuery(QStringLiteral("atualiza"),

@@ -1,8 +1,9 @@
+// A product's stock: the sums of its entries and exits in the ledger.
 #pragma once
 
 #include <QString>
 
-class TLOGON;
+class Database;
 
 // The stock ledger (EstFic): a product's balance is never stored, it is
 // sum(entrada) - sum(saida) over the product's rows. These are the statements
@@ -18,11 +19,11 @@ QString datedBalanceSql(const QString &code);
 QString lotBalanceSql(const QString &code, const QString &lot);
 
 // Each runs its statement on the shared work query; null sums count as 0.
-double displayedBalance(TLOGON &logon, const QString &code);
-double datedBalance(TLOGON &logon, const QString &code);
-double lotBalance(TLOGON &logon, const QString &code, const QString &lot);
+double displayedBalance(Database &logon, const QString &code);
+double datedBalance(Database &logon, const QString &code);
+double lotBalance(Database &logon, const QString &code, const QString &lot);
 
 // Rows recorded without a lot (null or empty) get lot "0".
-void normalizeLots(TLOGON &logon);
+void normalizeLots(Database &logon);
 
 } // namespace Ledger

@@ -5,7 +5,7 @@
 #include "data/Parse.h"
 #include "data/Routines.h"
 #include "data/SqlLiterals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "movements/Ledger.h"
 #include "ui/Dialogs.h"
 #include "ui/Errors.h"
@@ -120,7 +120,7 @@ struct Component
     double quant = 0;
 };
 
-QVector<Component> kitComponents(TLOGON &logon, const QString &kit)
+QVector<Component> kitComponents(Database &logon, const QString &kit)
 {
     logon.RunOnQuery(QStringLiteral("KitProd"),
                      QStringLiteral("select * from KitProd where codigo = ") + QuoteSql(kit),
@@ -132,7 +132,7 @@ QVector<Component> kitComponents(TLOGON &logon, const QString &kit)
     return components;
 }
 
-bool negativeStockForbidden(TLOGON &logon)
+bool negativeStockForbidden(Database &logon)
 {
     logon.RunOnQuery(QStringLiteral("empresa"), QStringLiteral("select * from Empresa"), QStringLiteral("open"));
     return logon.Empresa.integer(QStringLiteral("SCL1")) == 1;
@@ -141,7 +141,7 @@ bool negativeStockForbidden(TLOGON &logon)
 // An exit of a kit takes quantity x QUANT of every component: it may go ahead
 // only when each component's dated balance covers it (a product that stands
 // twice in the kit must cover both lines).
-bool kitExitAllowed(TLOGON &logon, const QString &kit, const QString &quantity)
+bool kitExitAllowed(Database &logon, const QString &kit, const QString &quantity)
 {
     if (!negativeStockForbidden(logon))
         return true;
@@ -155,7 +155,7 @@ bool kitExitAllowed(TLOGON &logon, const QString &kit, const QString &quantity)
     return true;
 }
 
-bool productExitAllowed(TLOGON &logon, const QString &code, const QString &quantity)
+bool productExitAllowed(Database &logon, const QString &code, const QString &quantity)
 {
     const double dated = Ledger::datedBalance(logon, code);
     if (!negativeStockForbidden(logon))
@@ -163,7 +163,7 @@ bool productExitAllowed(TLOGON &logon, const QString &code, const QString &quant
     return !belowZero(dated - Parse::number(quantity));
 }
 
-void productMovement(TLOGON &logon, MovementFields &f, ConfirmResult &result)
+void productMovement(Database &logon, MovementFields &f, ConfirmResult &result)
 {
     const bool exit = f.type == QLatin1String("0");
     logon.RunOnQuery(QStringLiteral("produtos"),
@@ -239,7 +239,7 @@ void productMovement(TLOGON &logon, MovementFields &f, ConfirmResult &result)
                          QStringLiteral("exec"));
 }
 
-void kitMovement(TLOGON &logon, MovementFields &f, ConfirmResult &result)
+void kitMovement(Database &logon, MovementFields &f, ConfirmResult &result)
 {
     const bool exit = f.type == QLatin1String("0");
     f.quantity = numberOrZero(f.quantity);
@@ -297,7 +297,7 @@ void kitMovement(TLOGON &logon, MovementFields &f, ConfirmResult &result)
 
 QString kitCodeOf(const QString &codeField) { return codeField.mid(1).left(15).trimmed(); }
 
-ConfirmResult confirmMovement(TLOGON &logon, MovementFields &f)
+ConfirmResult confirmMovement(Database &logon, MovementFields &f)
 {
     ConfirmResult result;
     if (!isNumber(f.balance))

@@ -1,10 +1,11 @@
+// Confirming one movement: the checks, the log row, the ledger row and the product's costs.
 #pragma once
 
 #include "ui/Texts.h"
 
 #include <QString>
 
-class TLOGON;
+class Database;
 
 // The fixed texts of the movement window and its confirmation.
 namespace MovementTexts {
@@ -55,4 +56,4 @@ QString kitCodeOf(const QString &codeField);
 // Confirms one movement: the checks, the log row(s), the ledger row(s) and,
 // after an entry of a product, its average cost, last cost and supplier.
 // Messages go through Dialogs; database and conversion errors are let through.
-ConfirmResult confirmMovement(TLOGON &logon, MovementFields &fields);
+ConfirmResult confirmMovement(Database &logon, MovementFields &fields);

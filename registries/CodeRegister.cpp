@@ -3,7 +3,7 @@
 #include "data/Format.h"
 #include "data/Parse.h"
 #include "data/SqlLiterals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "data/WorkingCopy.h"
 #include "ui/Dialogs.h"
 #include "ui/Edits.h"
@@ -86,20 +86,20 @@ CodeRegister::CodeRegister(QWidget *parent, const Config &config)
     buttons->addStretch();
     body->addLayout(buttons);
 
-    onSignal(m_novo, &QPushButton::clicked, this, &CodeRegister::BitBtn1Click);
-    onSignal(m_confirme, &QPushButton::clicked, this, &CodeRegister::BitBtn2Click);
-    onSignal(m_excluir, &QPushButton::clicked, this, &CodeRegister::BitBtn3Click);
-    onSignal(m_retornar, &QPushButton::clicked, this, &CodeRegister::BitBtn4Click);
-    onSignal(m_grid, &DataGrid::rowChosen, this, &CodeRegister::DBGrid1CellClick);
+    onSignal(m_novo, &QPushButton::clicked, this, &CodeRegister::createRow);
+    onSignal(m_confirme, &QPushButton::clicked, this, &CodeRegister::confirm);
+    onSignal(m_excluir, &QPushButton::clicked, this, &CodeRegister::deleteRow);
+    onSignal(m_retornar, &QPushButton::clicked, this, &CodeRegister::goBack);
+    onSignal(m_grid, &DataGrid::rowChosen, this, &CodeRegister::showChosenRow);
 
     m_enter = new EnterChain(this);
     m_enter->link(m_code, m_name);
     m_enter->link(m_name, m_confirme);
 
-    guarded([this] { FormShow(); });
+    guarded([this] { prepare(); });
 }
 
-void CodeRegister::FormShow()
+void CodeRegister::prepare()
 {
     loadGrid();
     copyRowToFields();
@@ -107,8 +107,8 @@ void CodeRegister::FormShow()
 
 void CodeRegister::loadGrid()
 {
-    LOGON->RunOnQuery(m_config.gridKey, m_config.gridSql, QStringLiteral("open"));
-    m_copy->load(LOGON->query(m_config.gridKey));
+    DB->RunOnQuery(m_config.gridKey, m_config.gridSql, QStringLiteral("open"));
+    m_copy->load(DB->query(m_config.gridKey));
 }
 
 void CodeRegister::copyRowToFields()
@@ -125,9 +125,9 @@ void CodeRegister::copyRowToFields()
     m_name->setText(m_copy->text(m_config.nameField));
 }
 
-void CodeRegister::DBGrid1CellClick() { copyRowToFields(); }
+void CodeRegister::showChosenRow() { copyRowToFields(); }
 
-void CodeRegister::BitBtn1Click()
+void CodeRegister::createRow()
 {
     m_code->clear();
     m_name->clear();
@@ -143,7 +143,7 @@ void CodeRegister::BitBtn1Click()
     m_code->setFocus();
 }
 
-void CodeRegister::BitBtn2Click()
+void CodeRegister::confirm()
 {
     // The code column is an integer: anything else is written as family/centre 0.
     int number = 0;
@@ -153,31 +153,31 @@ void CodeRegister::BitBtn2Click()
     m_code->setText(code);
     QString name = m_name->text();
 
-    LOGON->RunOnQuery(QStringLiteral("Atualiza3"), m_config.selectSql + QuoteSql(code),
+    DB->RunOnQuery(QStringLiteral("Atualiza3"), m_config.selectSql + QuoteSql(code),
                       QStringLiteral("open"));
-    if (LOGON->Atualiza3.isEmpty()) {
+    if (DB->Atualiza3.isEmpty()) {
         if (m_config.insertCut >= 0)
             name = name.left(m_config.insertCut);
-        LOGON->RunOnQuery(QStringLiteral("atualiza"),
+        DB->RunOnQuery(QStringLiteral("atualiza"),
                           m_config.insertSql + QuoteSql(code) + QLatin1Char(',') + QuoteSql(name)
                               + QLatin1Char(')'),
                           QStringLiteral("exec"));
     } else {
-        LOGON->RunOnQuery(QStringLiteral("atualiza"),
+        DB->RunOnQuery(QStringLiteral("atualiza"),
                           m_config.updateSql + QuoteSql(name) + m_config.updateWhere + QuoteSql(code),
                           QStringLiteral("exec"));
     }
     loadGrid();
 }
 
-void CodeRegister::BitBtn3Click()
+void CodeRegister::deleteRow()
 {
     // With no row there is nothing to delete: no question, and no statement
     // with an id that does not exist.
     if (!m_copy->isEmpty()) {
         const bool yes = Dialogs::askDelete();
         if (yes) {
-            LOGON->RunOnQuery(QStringLiteral("Atualiza"),
+            DB->RunOnQuery(QStringLiteral("Atualiza"),
                               m_config.deleteSql
                                   + QuoteSql(Format::FormatFloat(QStringLiteral("0"),
                                                                  m_copy->number(QStringLiteral("ID")))),
@@ -191,23 +191,23 @@ void CodeRegister::BitBtn3Click()
     m_code->setFocus();
 }
 
-void CodeRegister::BitBtn4Click() { reject(); }
+void CodeRegister::goBack() { reject(); }
 
 void CodeRegister::done(int result)
 {
     if (!m_closed) {
         m_closed = true;
-        guarded([this] { FormClose(); });
+        guarded([this] { cleanUp(); });
     }
     QDialog::done(result);
 }
 
-void CodeRegister::FormClose()
+void CodeRegister::cleanUp()
 {
     m_copy->clear();
-    if (!LOGON)
+    if (!DB)
         return;
-    LOGON->query(m_config.gridKey).close();
+    DB->query(m_config.gridKey).close();
     if (m_config.closeSharedQueries)
-        LOGON->CloseSharedQueries();
+        DB->CloseSharedQueries();
 }

@@ -1,3 +1,4 @@
+// A register of codes and names, as families and cost centres are kept.
 #pragma once
 
 #include "data/DataGrid.h"
@@ -56,13 +57,13 @@ public:
     void done(int result) override;
 
 protected:
-    void BitBtn1Click();  // Novo
-    void BitBtn2Click();  // Confirme
-    void BitBtn3Click();  // Excluir
-    void BitBtn4Click();  // Retornar
-    void DBGrid1CellClick(); // any choice of a row in the grid
-    void FormShow();
-    void FormClose();
+    void createRow();  // Novo
+    void confirm();  // Confirme
+    void deleteRow();  // Excluir
+    void goBack();  // Retornar
+    void showChosenRow(); // any choice of a row in the grid
+    void prepare();
+    void cleanUp();
 
 private:
     void loadGrid();

@@ -2,7 +2,7 @@
 
 #include "data/Globals.h"
 #include "data/SqlLiterals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "data/WorkingCopy.h"
 #include "ui/Edits.h"
 #include "ui/EnterChain.h"
@@ -68,7 +68,7 @@ PickWindow::PickWindow(QWidget *parent, const PickDesign &design) : QDialog(pare
         m_kindButtons->button(0)->setChecked(true);
         top->addWidget(m_kinds);
         // Only a choice the operator makes counts, as with the original radio group.
-        connect(m_kindButtons, &QButtonGroup::idClicked, this, [this] { guarded([this] { RadioGroup1Click(); }); });
+        connect(m_kindButtons, &QButtonGroup::idClicked, this, [this] { guarded([this] { changeSearchKind(); }); });
     }
     body->addLayout(top);
 
@@ -95,12 +95,12 @@ PickWindow::PickWindow(QWidget *parent, const PickDesign &design) : QDialog(pare
 
     auto *chain = new EnterChain(this);
     chain->link(m_edit, m_grid);
-    chain->link(m_grid, [this] { DBGrid1DblClick(); });
-    connect(m_grid, &DataGrid::doubleClickedRow, this, [this] { guarded([this] { DBGrid1DblClick(); }); });
+    chain->link(m_grid, [this] { choose(); });
+    connect(m_grid, &DataGrid::doubleClickedRow, this, [this] { guarded([this] { choose(); }); });
 
-    FormShow();
+    prepare();
     // Connected after the opening so that only the operator's typing searches.
-    connect(m_edit, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(m_edit, &QLineEdit::textChanged, this, [this] { searchTyped(); });
     m_edit->setFocus();
 }
 
@@ -120,16 +120,16 @@ QString PickWindow::searchStatement() const
 
 void PickWindow::fill(const QString &sql)
 {
-    LOGON->RunOnQuery(m_design.queryKey, sql, QStringLiteral("open"));
-    m_list->load(LOGON->query(m_design.queryKey));
+    DB->RunOnQuery(m_design.queryKey, sql, QStringLiteral("open"));
+    m_list->load(DB->query(m_design.queryKey));
 }
 
-void PickWindow::FormShow()
+void PickWindow::prepare()
 {
     guarded([this] { fill(m_design.opening.join(QLatin1Char('\n'))); });
 }
 
-void PickWindow::Edit1Change()
+void PickWindow::searchTyped()
 {
     const QString sql = searchStatement();
     // The upper-case pass of the box reports one keystroke twice; the list
@@ -148,25 +148,25 @@ void PickWindow::Edit1Change()
     guarded([&] { fill(sql); });
 }
 
-void PickWindow::RadioGroup1Click()
+void PickWindow::changeSearchKind()
 {
     if (!m_design.kindEmptiesBox)
         return; // the new kind applies from the next keystroke
     m_lastSearch.clear();
     if (m_edit->text().isEmpty())
-        Edit1Change(); // emptying an empty box changes nothing, yet the list must follow the kind
+        searchTyped(); // emptying an empty box changes nothing, yet the list must follow the kind
     else
         m_edit->clear();
     m_edit->setFocus();
 }
 
-void PickWindow::DBGrid1DblClick() { accept(); }
+void PickWindow::choose() { accept(); }
 
 void PickWindow::done(int result)
 {
     SelectedCode = m_list->isEmpty() ? QString() : m_list->text(QStringLiteral("CODIGO"));
-    if (m_design.closeListOnClose && LOGON)
-        LOGON->query(m_design.queryKey).close();
+    if (m_design.closeListOnClose && DB)
+        DB->query(m_design.queryKey).close();
     QDialog::done(result);
 }
 

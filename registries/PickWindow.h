@@ -1,3 +1,4 @@
+// A list from which a product, customer or supplier is chosen while typing.
 #pragma once
 
 #include "data/DataGrid.h"
@@ -62,10 +63,10 @@ protected:
     PickWindow(QWidget *parent, const PickDesign &design);
     void done(int result) override;
 
-    void FormShow();
-    void Edit1Change();
-    void RadioGroup1Click();
-    void DBGrid1DblClick();
+    void prepare();
+    void searchTyped();
+    void changeSearchKind();
+    void choose();
 
 private:
     // Runs a select on the shared query and takes its rows into the list.

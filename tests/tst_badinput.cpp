@@ -13,28 +13,28 @@
 //   - Firebird's own validation finds the database file sound.
 #include "tests/support/TestEnv.h"
 
-#include "app/TFormAcessos.h"
-#include "app/TFormEmpresa.h"
-#include "app/TFormProtecao.h"
-#include "app/TFormSetupRede.h"
+#include "app/SupervisorWindow.h"
+#include "app/CompanyWindow.h"
+#include "app/LoginWindow.h"
+#include "app/NetworkSetupWindow.h"
 #include "data/Clock.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "data/WorkingCopy.h"
-#include "movements/TFormMovEst2.h"
+#include "movements/MovementWindow.h"
 #include "registries/PickWindow.h"
-#include "registries/TFormBusca.h"
-#include "registries/TFormBuscaForne.h"
-#include "registries/TFormCCustos.h"
-#include "registries/TFormEstIni.h"
-#include "registries/TFormKit.h"
-#include "registries/TFormKitItens.h"
-#include "registries/TFormLcPro.h"
-#include "registries/TFormProd.h"
-#include "registries/TFormTipos.h"
-#include "reports/ReportPreview.h"
-#include "reports/TFormImpRap.h"
+#include "registries/CustomerPicker.h"
+#include "registries/SupplierPicker.h"
+#include "registries/CostCentresWindow.h"
+#include "registries/InitialStockWindow.h"
+#include "registries/KitsWindow.h"
+#include "registries/KitItemsWindow.h"
+#include "registries/ProductPicker.h"
+#include "registries/ProductWindow.h"
+#include "registries/FamiliesWindow.h"
+#include "reports/engine/ReportPreview.h"
+#include "reports/StockPositionWindow.h"
 #include "ui/Dialogs.h"
 #include "ui/ShowModal.h"
 
@@ -154,7 +154,7 @@ QString nonNull(const QString &text) { return text.isNull() ? QStringLiteral("")
 
 // A statement of the test's own, values bound: the seeds never depend on the
 // quoting under test.
-void bound(TLOGON &db, const QString &sql, const QVariantList &values = {})
+void bound(Database &db, const QString &sql, const QVariantList &values = {})
 {
     QSqlQuery q(db.database());
     QVERIFY2(q.prepare(sql), qPrintable(q.lastError().text()));
@@ -163,7 +163,7 @@ void bound(TLOGON &db, const QString &sql, const QVariantList &values = {})
     QVERIFY2(q.exec(), qPrintable(sql + QLatin1Char('\n') + q.lastError().text()));
 }
 
-QList<QVariantList> rows(TLOGON &db, const QString &sql)
+QList<QVariantList> rows(Database &db, const QString &sql)
 {
     QList<QVariantList> out;
     QSqlQuery q(db.database());
@@ -178,16 +178,16 @@ QList<QVariantList> rows(TLOGON &db, const QString &sql)
     return out;
 }
 
-QVariant value(TLOGON &db, const QString &sql)
+QVariant value(Database &db, const QString &sql)
 {
     const auto r = rows(db, sql);
     return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
 }
 
 // Texts as stored: null reads as "" (an untouched empty field stays null).
-QString text(TLOGON &db, const QString &sql) { return value(db, sql).toString(); }
+QString text(Database &db, const QString &sql) { return value(db, sql).toString(); }
 
-int columnLength(TLOGON &db, const QString &table, const QString &column)
+int columnLength(Database &db, const QString &table, const QString &column)
 {
     return value(db, QStringLiteral("select f.rdb$character_length from rdb$relation_fields rf "
                                     "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
@@ -196,7 +196,7 @@ int columnLength(TLOGON &db, const QString &table, const QString &column)
         .toInt();
 }
 
-QMap<QString, int> tableCounts(TLOGON &db)
+QMap<QString, int> tableCounts(Database &db)
 {
     QMap<QString, int> out;
     for (const QString &table : Schema::tables())
@@ -242,7 +242,7 @@ bool conversionRefusal(const QString &error)
 // One combination being run.
 struct Run
 {
-    TLOGON &db;
+    Database &db;
     const Input &input;
     QString field;
     QString shown;              // the field's text right after the value was typed
@@ -295,7 +295,7 @@ void driveEmpresa(Run &r)
 {
     const QString column = r.field == QLatin1String("DBEdit5") ? QStringLiteral("CNPJ") : QStringLiteral("IESTADUAL");
     const QString before = text(r.db, QStringLiteral("select empresa from empresa"));
-    TFormEmpresa w;
+    CompanyWindow w;
     showActive(w);
     auto *e = child(&w, r.field);
     r.shown = type(e, r.input.text);
@@ -315,19 +315,19 @@ void driveEmpresa(Run &r)
 
 void driveSetupRede(Run &r)
 {
-    TFormSetupRede w;
+    NetworkSetupWindow w;
     showActive(w);
     r.shown = type(child(&w, QStringLiteral("Edit1")), r.input.text);
     press(&w, "BitBtn1");
     QVERIFY(!w.isVisible());
-    QFile file(TFormSetupRede::setupFile());
+    QFile file(NetworkSetupWindow::setupFile());
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QTextStream in(&file);
     QCOMPARE(in.readLine(), r.input.text);
     QVERIFY(in.atEnd());
     QCOMPARE(shownOf(QStringLiteral("message")).size(), 1);
     // Read back at the next start by the rules of the start; never connected here.
-    const QString address = TLOGON::readServerAddress(TFormSetupRede::setupFile());
+    const QString address = Database::readServerAddress(NetworkSetupWindow::setupFile());
     QVERIFY(address.isEmpty() || address == r.input.text);
 }
 
@@ -439,7 +439,7 @@ const QList<ProductField> &productFields()
     return list;
 }
 
-void seedProduct(TLOGON &db)
+void seedProduct(Database &db)
 {
     bound(db, QStringLiteral("insert into produtos (id, codigo, nome, custo, valor, medio, fornecedor, locacao) "
                              "values (gen_id(produto, 1), '000001', 'PARAFUSO', 3.5, 5, 3.5, 7, 'A1')"));
@@ -452,7 +452,7 @@ void driveProductCode(Run &r)
     seedProduct(r.db);
     seeded(r);
     Dialogs::queueAnswer(Dialogs::Answer::Yes); // "Produto nao Localizado, Cadastra?"
-    TFormProd w;
+    ProductWindow w;
     showActive(w);
     auto *code = child(&w, QStringLiteral("Edit1"));
     r.shown = type(code, r.input.text);
@@ -488,7 +488,7 @@ void driveProductField(Run &r)
     const QString select = QStringLiteral("select %1 from produtos where codigo = '000001'").arg(column);
     const QVariant before = value(r.db, select);
 
-    TFormProd w;
+    ProductWindow w;
     showActive(w);
     QCOMPARE(child(&w, QStringLiteral("Edit1"))->text(), QStringLiteral("000001"));
     auto *e = child(&w, r.field);
@@ -536,7 +536,7 @@ void driveProductClone(Run &r)
     seedProduct(r.db);
     seeded(r);
     Dialogs::queueAnswer(Dialogs::Answer::Yes); // "Produto nao Localizado, Cadastra?"
-    TFormProd w;
+    ProductWindow w;
     showActive(w);
     auto *code = child(&w, QStringLiteral("Edit1"));
     type(code, QStringLiteral("000002"));
@@ -575,7 +575,7 @@ void driveEstIni(Run &r)
         confirmed = !d->isVisible();
 
     });
-    ShowModalForm<TFormEstIni>(nullptr);
+    ShowModalForm<InitialStockWindow>(nullptr);
     const auto written = rows(r.db, "select entrada, data from estfic where codigo = '000007'");
     if (r.field == QLatin1String("MaskEdit1")) {
         // A date that does not read is refused at "Confirme"; the window stays
@@ -624,7 +624,7 @@ void driveMovement(Run &r)
     const QString typed = kitCode ? QLatin1Char('/') + r.input.text : r.input.text;
     // The customer and cost-centre fields are filled in an exit, the others in an entry.
     const bool exitCase = field == QLatin1String("Edit7") || field == QLatin1String("Edit5");
-    TFormMovEst2 w;
+    MovementWindow w;
     showActive(w);
     auto step = [&](const char *name, const QString &good) {
         auto *e = child(&w, QString::fromLatin1(name));
@@ -726,7 +726,7 @@ void driveStockPosition(Run &r)
           {code});
     seeded(r);
 
-    TFormImpRap w;
+    StockPositionWindow w;
     showActive(w);
     auto *groups = child<QComboBox>(&w, QStringLiteral("ComboBox1"));
     const int item = groups->findText(QStringLiteral("0007 - ") + up.left(columnLength(r.db, "TIPOS", "NOME")));
@@ -767,7 +767,7 @@ void seedKit(Run &r)
 void driveKitCode(Run &r)
 {
     seedKit(r);
-    TFormKit w;
+    KitsWindow w;
     showActive(w);
     press(&w, "BitBtn1"); // Novo Kit
     auto *code = child(&w, QStringLiteral("Edit1"));
@@ -793,7 +793,7 @@ void driveKitCode(Run &r)
 void driveKitField(Run &r)
 {
     seedKit(r);
-    TFormKit w;
+    KitsWindow w;
     showActive(w);
     const bool name = r.field == QLatin1String("DBEdit2") || r.field == QLatin1String("GridNome");
     if (r.field.startsWith(QLatin1String("Grid"))) {
@@ -842,7 +842,7 @@ void driveKitField(Run &r)
 void driveKitItem(Run &r)
 {
     seedKit(r);
-    TFormKitItens w;
+    KitItemsWindow w;
     w.setKit(QStringLiteral("K1"), QStringLiteral("KIT UM"), QStringLiteral("10,00"));
     showActive(w);
     press(&w, "BitBtn1"); // Novo Prod
@@ -882,24 +882,24 @@ const QList<Case> &cases()
     static const QList<Case> list = [] {
         QList<Case> c;
         const QStringList none;
-        c << Case{"TFormProtecao", "Edit1", "Enter, Enter", none, false, drivePassword<TFormProtecao>};
-        c << Case{"TFormProtecao", "Edit2", "Enter (Confirmar)", none, false, drivePassword<TFormProtecao>};
-        c << Case{"TFormAcessos", "Edit1", "Enter, Enter", none, false, drivePassword<TFormAcessos>};
-        c << Case{"TFormAcessos", "Edit2", "Enter (&Confirma)", none, false, drivePassword<TFormAcessos>};
+        c << Case{"TFormProtecao", "Edit1", "Enter, Enter", none, false, drivePassword<LoginWindow>};
+        c << Case{"TFormProtecao", "Edit2", "Enter (Confirmar)", none, false, drivePassword<LoginWindow>};
+        c << Case{"TFormAcessos", "Edit1", "Enter, Enter", none, false, drivePassword<SupervisorWindow>};
+        c << Case{"TFormAcessos", "Edit2", "Enter (&Confirma)", none, false, drivePassword<SupervisorWindow>};
         c << Case{"TFormEmpresa", "DBEdit5", "Enter, Enter, Retornar", none, false, driveEmpresa};
         c << Case{"TFormEmpresa", "DBEdit6", "Enter, Retornar", none, false, driveEmpresa};
         c << Case{"TFormSetupRede", "Edit1", "&C-Confirmar", none, false, driveSetupRede};
         c << Case{"TFormTipos", "Edit1", "Enter, Enter, Confirme", {"TIPOS"}, false,
-                  [](Run &r) { driveCodeRegister<TFormTipos>(r, "TIPOS", "NOME"); }};
+                  [](Run &r) { driveCodeRegister<FamiliesWindow>(r, "TIPOS", "NOME"); }};
         c << Case{"TFormTipos", "Edit2", "Enter, Confirme", {"TIPOS"}, false,
-                  [](Run &r) { driveCodeRegister<TFormTipos>(r, "TIPOS", "NOME"); }};
+                  [](Run &r) { driveCodeRegister<FamiliesWindow>(r, "TIPOS", "NOME"); }};
         c << Case{"TFormCCustos", "Edit1", "Enter, Enter, Confirme", {"GENERO"}, false,
-                  [](Run &r) { driveCodeRegister<TFormCCustos>(r, "GENERO", "GENERO"); }};
+                  [](Run &r) { driveCodeRegister<CostCentresWindow>(r, "GENERO", "GENERO"); }};
         c << Case{"TFormCCustos", "Edit2", "Enter, Confirme", {"GENERO"}, false,
-                  [](Run &r) { driveCodeRegister<TFormCCustos>(r, "GENERO", "GENERO"); }};
+                  [](Run &r) { driveCodeRegister<CostCentresWindow>(r, "GENERO", "GENERO"); }};
 
         c << Case{"TFormLcPro", "Edit1", "Enter, Enter (by name)", none, false, [](Run &r) {
-                      drivePick<TFormLcPro>(
+                      drivePick<ProductPicker>(
                           r, {"PRODUTOS", "NOME", 0,
                               "insert into produtos (id, codigo, nome) values (gen_id(produto, 1), '000001', ?)",
                               "insert into produtos (id, codigo, nome) values (gen_id(produto, 1), '000002', "
@@ -907,21 +907,21 @@ const QList<Case> &cases()
                   }};
         c << Case{"TFormLcPro", "Edit1 (Codigo)", "Enter, Enter (by code)", none, false, [](Run &r) {
                       r.field = QStringLiteral("Edit1");
-                      drivePick<TFormLcPro>(
+                      drivePick<ProductPicker>(
                           r, {"PRODUTOS", "CODIGO", 1,
                               "insert into produtos (id, codigo, nome) values (gen_id(produto, 1), ?, 'ALFA')",
                               "insert into produtos (id, codigo, nome) values (gen_id(produto, 1), '000002', "
                               "'BETA')"});
                   }};
         c << Case{"TFormBusca", "Edit1", "Enter, Enter (by name)", none, false, [](Run &r) {
-                      drivePick<TFormBusca>(
+                      drivePick<CustomerPicker>(
                           r, {"CLIENTES", "NOME", 0,
                               "insert into clientes (id, codigo, nome) values (gen_id(cliente, 1), 1, ?)",
                               "insert into clientes (id, codigo, nome) values (gen_id(cliente, 1), 2, 'ZZZ OUTRO')"});
                   }};
         c << Case{"TFormBusca", "Edit1 (Endereço)", "Enter, Enter (by address)", none, false, [](Run &r) {
                       r.field = QStringLiteral("Edit1");
-                      drivePick<TFormBusca>(
+                      drivePick<CustomerPicker>(
                           r, {"CLIENTES", "ENDERECO", 1,
                               "insert into clientes (id, codigo, nome, endereco) values (gen_id(cliente, 1), 1, "
                               "'UM', ?)",
@@ -929,7 +929,7 @@ const QList<Case> &cases()
                               "'DOIS', 'ZZZ RUA')"});
                   }};
         c << Case{"TFormBuscaForne", "Edit1", "Enter, Enter", none, false, [](Run &r) {
-                      drivePick<TFormBuscaForne>(
+                      drivePick<SupplierPicker>(
                           r, {"FORNECEDOR", "NOME", 0,
                               "insert into fornecedor (id, codigo, nome) values (gen_id(forne, 1), 1, ?)",
                               "insert into fornecedor (id, codigo, nome) values (gen_id(forne, 1), 2, 'ZZZ OUTRO')"});
@@ -1059,23 +1059,23 @@ void TestBadInput::everyFieldEveryInput()
 static std::unique_ptr<QDialog> openWindow(const QString &name)
 {
     if (name == QLatin1String("TFormProtecao"))
-        return std::make_unique<TFormProtecao>();
+        return std::make_unique<LoginWindow>();
     if (name == QLatin1String("TFormAcessos"))
-        return std::make_unique<TFormAcessos>();
+        return std::make_unique<SupervisorWindow>();
     if (name == QLatin1String("TFormEmpresa"))
-        return std::make_unique<TFormEmpresa>();
+        return std::make_unique<CompanyWindow>();
     if (name == QLatin1String("TFormTipos"))
-        return std::make_unique<TFormTipos>();
+        return std::make_unique<FamiliesWindow>();
     if (name == QLatin1String("TFormCCustos"))
-        return std::make_unique<TFormCCustos>();
+        return std::make_unique<CostCentresWindow>();
     if (name == QLatin1String("TFormProd"))
-        return std::make_unique<TFormProd>();
+        return std::make_unique<ProductWindow>();
     if (name == QLatin1String("TFormMovEst2"))
-        return std::make_unique<TFormMovEst2>();
+        return std::make_unique<MovementWindow>();
     if (name == QLatin1String("TFormKit"))
-        return std::make_unique<TFormKit>();
+        return std::make_unique<KitsWindow>();
     if (name == QLatin1String("TFormKitItens"))
-        return std::make_unique<TFormKitItens>();
+        return std::make_unique<KitItemsWindow>();
     qFatal("no window %s", qPrintable(name));
     return nullptr;
 }

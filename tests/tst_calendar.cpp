@@ -2,10 +2,11 @@
 // never stacks a second one.
 #include "tests/support/TestEnv.h"
 
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
+#include "app/Openers.h"
 #include "data/Clock.h"
 #include "data/Globals.h"
-#include "data/TFormCalender.h"
+#include "ui/CalendarWindow.h"
 #include "ui/Dialogs.h"
 
 #include <QCalendarWidget>
@@ -50,7 +51,7 @@ int calendarsOpen()
 {
     int n = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
-        n += qobject_cast<TFormCalender *>(w) && w->isVisible() ? 1 : 0;
+        n += qobject_cast<CalendarWindow *>(w) && w->isVisible() ? 1 : 0;
     return n;
 }
 
@@ -82,7 +83,7 @@ void TestCalendar::cleanup()
 
 void TestCalendar::opensOnToday()
 {
-    TFormCalender w;
+    CalendarWindow w(Clock::today());
     QCOMPARE(w.windowTitle(), QString("Calendario Kestrum"));
     QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(titleLabel(&w)->text(), QString("março, 2026"));
@@ -116,15 +117,15 @@ void TestCalendar::title()
     QFETCH(int, year);
     QFETCH(int, month);
     QFETCH(QString, expected);
-    QCOMPARE(TFormCalender::titleFor(year, month), expected);
+    QCOMPARE(CalendarWindow::titleFor(year, month), expected);
     Clock::setFixed(QDateTime(QDate(year, month, 1), QTime(8, 0)));
-    TFormCalender w;
+    CalendarWindow w(Clock::today());
     QCOMPARE(titleLabel(&w)->text(), expected);
 }
 
 void TestCalendar::monthButtons()
 {
-    TFormCalender w;
+    CalendarWindow w(Clock::today());
     auto *previous = w.findChild<QPushButton *>("SpeedButton1");
     auto *next = w.findChild<QPushButton *>("SpeedButton2");
     QVERIFY(previous && next);
@@ -148,7 +149,7 @@ void TestCalendar::monthButtons()
 void TestCalendar::titleFollowsTheGrid()
 {
     Clock::setFixed(QDateTime(QDate(2026, 3, 31), QTime(8, 0)));
-    TFormCalender w;
+    CalendarWindow w(Clock::today());
     w.show();
     pressIn(&w, gridView(&w), Qt::Key_Right);
     QCOMPARE(grid(&w)->selectedDate(), QDate(2026, 4, 1));
@@ -177,7 +178,7 @@ void TestCalendar::closes()
             pressIn(dlg, gridView(dlg), how == "enter" ? Qt::Key_Return : Qt::Key_Escape);
         closedByIt = !dlg->isVisible();
     });
-    TFormCalender w;
+    CalendarWindow w(Clock::today());
     QCOMPARE(Dialogs::execModal(&w), result);
     QVERIFY(closedByIt);
 }

@@ -1,12 +1,12 @@
 // The families and cost-centre windows: the same register over two tables.
 #include "tests/support/TestEnv.h"
 
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "data/Globals.h"
 #include "data/Paths.h"
-#include "data/TLOGON.h"
-#include "registries/TFormCCustos.h"
-#include "registries/TFormTipos.h"
+#include "data/Database.h"
+#include "registries/CostCentresWindow.h"
+#include "registries/FamiliesWindow.h"
 #include "ui/Dialogs.h"
 
 #include <QAction>
@@ -39,12 +39,12 @@ Register reg(const QString &window)
 std::unique_ptr<QDialog> openWindow(const QString &window)
 {
     if (window == QLatin1String("tipos"))
-        return std::make_unique<TFormTipos>();
-    return std::make_unique<TFormCCustos>();
+        return std::make_unique<FamiliesWindow>();
+    return std::make_unique<CostCentresWindow>();
 }
 
 // Rows (code, name) with ids 100, 101, ... in the order given.
-void seed(TLOGON &logon, const QString &window, const QList<QPair<int, QString>> &rows)
+void seed(Database &logon, const QString &window, const QList<QPair<int, QString>> &rows)
 {
     const Register r = reg(window);
     int id = 100;
@@ -57,7 +57,7 @@ void seed(TLOGON &logon, const QString &window, const QList<QPair<int, QString>>
                            false);
 }
 
-int count(TLOGON &logon, const QString &window, const QString &where = QString())
+int count(Database &logon, const QString &window, const QString &where = QString())
 {
     QString sql = QStringLiteral("select count(*) from ") + reg(window).table;
     if (!where.isEmpty())
@@ -65,7 +65,7 @@ int count(TLOGON &logon, const QString &window, const QString &where = QString()
     return scalar(logon, sql).toInt();
 }
 
-QString nameOf(TLOGON &logon, const QString &window, int code)
+QString nameOf(Database &logon, const QString &window, int code)
 {
     const Register r = reg(window);
     return scalar(logon, QStringLiteral("select %1 from %2 where codigo = %3").arg(r.nameCol, r.table).arg(code))
@@ -604,12 +604,12 @@ void TestCodeRegister::mainMenuOpensBothWindows()
 {
     TestRoot root;
     Paths::setRoot(root.root());
-    TForm1 form;
-    QVERIFY(LOGON);
+    MainWindow form;
+    QVERIFY(DB);
     Dialogs::takeShown();
     CurrentUserRights = 127;
-    seed(*LOGON, "tipos", codes(1, 2));
-    seed(*LOGON, "ccusto", codes(1, 3));
+    seed(*DB, "tipos", codes(1, 2));
+    seed(*DB, "ccusto", codes(1, 3));
 
     QStringList seen;
     for (const char *id : {"tipos", "ccusto"}) {

@@ -1,12 +1,12 @@
 // Company data, the system setting and the network setup.
 #include "tests/support/TestEnv.h"
 
-#include "app/TForm1.h"
-#include "app/TFormCFG.h"
-#include "app/TFormEmpresa.h"
-#include "app/TFormSetupRede.h"
+#include "app/MainWindow.h"
+#include "app/SettingsWindow.h"
+#include "app/CompanyWindow.h"
+#include "app/NetworkSetupWindow.h"
 #include "data/Globals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -31,7 +31,7 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-QString companyValue(TLOGON &logon, const QString &column)
+QString companyValue(Database &logon, const QString &column)
 {
     return scalar(logon, "select " + column + " from empresa").toString();
 }
@@ -84,7 +84,7 @@ void TestCompany::setupSavedAndReadAtNextStart()
     auto logon = root.connect();
     root.writeFile("SetupRede.Ini", "127.0.0.9/3050\nsegunda linha\n");
     QString shownAtOpen;
-    runModal<TFormSetupRede>([&](QDialog &d) {
+    runModal<NetworkSetupWindow>([&](QDialog &d) {
         auto *edit = d.findChild<QLineEdit *>("Edit1");
         shownAtOpen = edit->text();
         edit->setText(address);
@@ -99,7 +99,7 @@ void TestCompany::setupSavedAndReadAtNextStart()
 
     // The next start: this machine's database, and no window about it.
     logon.reset();
-    auto next = std::make_unique<TLOGON>();
+    auto next = std::make_unique<Database>();
     QVERIFY(next->connected());
     QCOMPARE(next->databaseName(), root.database());
     QVERIFY(ServerAddress.isEmpty());
@@ -112,7 +112,7 @@ void TestCompany::setupRetornarWritesNothing()
     auto logon = root.connect();
     // A blank first line shows as an empty field.
     root.writeFile("SetupRede.Ini", "   \n127.0.0.9/3050\n");
-    runModal<TFormSetupRede>([&](QDialog &d) {
+    runModal<NetworkSetupWindow>([&](QDialog &d) {
         auto *edit = d.findChild<QLineEdit *>("Edit1");
         QVERIFY(edit->text().isEmpty());
         edit->setText("127.0.0.8/3050");
@@ -129,7 +129,7 @@ void TestCompany::setupUnwritableFile()
     // A folder where the file should be: it cannot be written.
     QVERIFY(QDir(root.install()).mkdir("SetupRede.Ini"));
     bool stillOpen = false;
-    runModal<TFormSetupRede>([&](QDialog &d) {
+    runModal<NetworkSetupWindow>([&](QDialog &d) {
         d.findChild<QLineEdit *>("Edit1")->setText("127.0.0.8/3050");
         d.findChild<QPushButton *>("BitBtn1")->click();
         stillOpen = d.isVisible();
@@ -144,10 +144,10 @@ void TestCompany::setupUnwritableFile()
 void TestCompany::setupEndsTheProgram()
 {
     TestRoot root;
-    TForm1 main; // its login is not answered, which is enough to reach its closing
+    MainWindow main; // its login is not answered, which is enough to reach its closing
     Dialogs::takeShown();
-    QVERIFY(LOGON);
-    runModal<TFormSetupRede>([&](QDialog &d) {
+    QVERIFY(DB);
+    runModal<NetworkSetupWindow>([&](QDialog &d) {
         d.findChild<QLineEdit *>("Edit1")->setText("127.0.0.7/3050");
         d.findChild<QPushButton *>("BitBtn1")->click();
     });
@@ -155,7 +155,7 @@ void TestCompany::setupEndsTheProgram()
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0].text, SavedMessage);
     QVERIFY2(shown[1].text.contains("backup"), qPrintable(shown[1].text)); // the main window's closing
-    QCOMPARE(scalar(*LOGON, "select count(*) from logs where historico = 'Saiu do sistema nessa data e hora'").toInt(),
+    QCOMPARE(scalar(*DB, "select count(*) from logs where historico = 'Saiu do sistema nessa data e hora'").toInt(),
              1);
 }
 
@@ -180,7 +180,7 @@ void TestCompany::settingsConfirm()
     auto logon = root.connect();
     logon->runStatement(QString("update empresa set SCL1 = %1").arg(before), false);
     logon->setRecording(true);
-    runModal<TFormCFG>([&](QDialog &d) {
+    runModal<SettingsWindow>([&](QDialog &d) {
         auto *box = d.findChild<QCheckBox *>("CheckBox1");
         QCOMPARE(box->text(), QString("Nao Permite saida no estoque Negativo"));
         QCOMPARE(box->isChecked(), before == 1);
@@ -204,7 +204,7 @@ void TestCompany::settingsCloseBoxChangesNothing()
     TestRoot root;
     auto logon = root.connect();
     logon->setRecording(true);
-    runModal<TFormCFG>([&](QDialog &d) {
+    runModal<SettingsWindow>([&](QDialog &d) {
         d.findChild<QCheckBox *>("CheckBox1")->setChecked(true);
         d.close();
     });
@@ -217,7 +217,7 @@ void TestCompany::settingsFailedUpdatePutsSelectBack()
     TestRoot root;
     auto logon = root.connect();
     bool stillOpen = false;
-    runModal<TFormCFG>([&](QDialog &d) {
+    runModal<SettingsWindow>([&](QDialog &d) {
         d.findChild<QCheckBox *>("CheckBox1")->setChecked(true);
         logon->database().close(); // the server goes away
         d.findChild<QPushButton *>("BitBtn1")->click();
@@ -235,7 +235,7 @@ void TestCompany::companyShowsInstalledData()
 {
     TestRoot root;
     auto logon = root.connect();
-    TFormEmpresa window;
+    CompanyWindow window;
     const char *expected[] = {"LOJA TESTE", "RUA DAS FLORES 10", "SALVADOR", "BA"};
     for (int i = 0; i < 4; ++i) {
         auto *edit = window.findChild<QLineEdit *>(QString("DBEdit%1").arg(i + 1));
@@ -256,7 +256,7 @@ void TestCompany::companyCloseBoxLosesEdits()
     auto logon = root.connect();
     CurrentCompanyName = "ANTES";
     logon->setRecording(true);
-    runModal<TFormEmpresa>([&](QDialog &d) {
+    runModal<CompanyWindow>([&](QDialog &d) {
         QTest::keyClicks(d.findChild<QLineEdit *>("DBEdit5"), "11.111.111/0001-11");
         d.close();
     });
@@ -270,7 +270,7 @@ void TestCompany::companyRetornarStores()
     TestRoot root;
     auto logon = root.connect();
     CurrentCompanyName = "ANTES";
-    runModal<TFormEmpresa>([&](QDialog &d) {
+    runModal<CompanyWindow>([&](QDialog &d) {
         auto *cnpj = d.findChild<QLineEdit *>("DBEdit5");
         auto *ie = d.findChild<QLineEdit *>("DBEdit6");
         auto *retornar = d.findChild<QPushButton *>("BitBtn1");
@@ -298,7 +298,7 @@ void TestCompany::companyCnpjLimit()
 {
     TestRoot root;
     auto logon = root.connect();
-    runModal<TFormEmpresa>([&](QDialog &d) {
+    runModal<CompanyWindow>([&](QDialog &d) {
         for (const char *name : {"DBEdit5", "DBEdit6"}) {
             auto *edit = d.findChild<QLineEdit *>(name);
             QTest::keyClicks(edit, QString(25, '9'));
@@ -318,7 +318,7 @@ void TestCompany::companyFailedApplyKeepsWindow()
     CurrentCompanyName = "ANTES";
     bool stillOpen = false;
     QString kept;
-    runModal<TFormEmpresa>([&](QDialog &d) {
+    runModal<CompanyWindow>([&](QDialog &d) {
         auto *cnpj = d.findChild<QLineEdit *>("DBEdit5");
         QTest::keyClicks(cnpj, "12.345.678/0001-90");
         logon->database().close(); // the server goes away

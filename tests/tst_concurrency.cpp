@@ -4,7 +4,7 @@
 #include "tests/support/TestEnv.h"
 
 #include "data/Schema.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -38,7 +38,7 @@ private slots:
     void serverKilledMidRun();
 
 private:
-    std::unique_ptr<TLOGON> prepare(const QString &file);
+    std::unique_ptr<Database> prepare(const QString &file);
     QProcess *startWorker(int worker, int count, int giveUp = 20, const QString &stopFile = QString());
     void readWorker(QProcess &p, WorkerRun &run);
 
@@ -58,14 +58,14 @@ void TestConcurrency::init()
     m_dir = std::make_unique<QTemporaryDir>();
 }
 
-std::unique_ptr<TLOGON> TestConcurrency::prepare(const QString &file)
+std::unique_ptr<Database> TestConcurrency::prepare(const QString &file)
 {
     m_db = m_server->address() + ":" + m_dir->path() + "/" + file;
     Schema::install(m_db);
-    TLOGON::Options options;
+    Database::Options options;
     options.localDatabase = m_db;
     options.readSetup = false;
-    auto logon = std::make_unique<TLOGON>(options);
+    auto logon = std::make_unique<Database>(options);
     for (const QString &code : Products)
         logon->RunOnQuery("atualiza", "insert into produtos (id, codigo, nome, custo, medio) values "
                                       "(GEN_ID(PRODUTO,1), '" + code + "', 'PRODUTO " + code + "', '2.000', '2.000')", "exec");
@@ -202,10 +202,10 @@ void TestConcurrency::serverKilledMidRun()
     for (const QString &e : run.errors)
         QVERIFY2(e.startsWith("error "), qPrintable(e));
 
-    TLOGON::Options options;
+    Database::Options options;
     options.localDatabase = m_db;
     options.readSetup = false;
-    TLOGON logon(options);
+    Database logon(options);
     // Every movement whose confirmation finished is in the ledger, once.
     const int ledgerRows = run.productMovements + run.kitMovements * int(m_kit.size());
     const int stored = scalar(logon, "select count(*) from estfic").toInt();

@@ -5,7 +5,7 @@
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/SqlLiterals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Errors.h"
 
@@ -46,7 +46,7 @@ void TestData::installedDatabase()
     QVERIFY(logon->connected());
     // Every table with every column in its order, as the catalogue holds them.
     for (const QString &table : Schema::tables()) {
-        const TLOGON::Result r = logon->runStatement(
+        const Database::Result r = logon->runStatement(
             QStringLiteral("select trim(rdb$field_name) from rdb$relation_fields where rdb$relation_name = '%1' "
                            "order by rdb$field_position").arg(table.toUpper()), true);
         QStringList columns;
@@ -59,7 +59,7 @@ void TestData::installedDatabase()
     QCOMPARE(scalar(*logon, "select count(*) from geraid").toInt(), 1);
     QCOMPARE(scalar(*logon, "select count(*) from empresa").toInt(), 1);
     QCOMPARE(scalar(*logon, "select empresa from empresa").toString(), QString("LOJA TESTE"));
-    const TLOGON::Result user = logon->runStatement("select nome, senha, master, codvend from kestrum", true);
+    const Database::Result user = logon->runStatement("select nome, senha, master, codvend from kestrum", true);
     QCOMPARE(user.rows.size(), 1);
     QCOMPARE(user.rows[0][0].toString(), QString("KESTRUM"));
     QCOMPARE(user.rows[0][1].toString(), QString("7358"));
@@ -176,7 +176,7 @@ void TestData::appendLogRow()
                      "'25/03/21 14:05:09',\n'Entrou no sistema nessa data e hora ',\n'D''AVILA')"));
     logon->AppendLog("Movimentou Produdo 000012 ENTRADA DE MERCADORIA XYZ", 18, 30);
     Clock::setFixed(QDateTime());
-    const TLOGON::Result r = logon->runStatement("select data, historico, usuario from logs order by id", true);
+    const Database::Result r = logon->runStatement("select data, historico, usuario from logs order by id", true);
     QCOMPARE(r.rows.size(), 2);
     QCOMPARE(r.rows[0][0].toString(), QString("25/03/21 14:05:09"));
     QCOMPARE(r.rows[0][1].toString(), QString("Entrou no sistema nessa data e hora "));
@@ -255,7 +255,7 @@ void TestData::setupFile()
     TestRoot root;
     if (present)
         root.writeFile("SetupRede.Ini", content);
-    QCOMPARE(TLOGON::readServerAddress(root.install() + "/SetupRede.Ini"), address);
+    QCOMPARE(Database::readServerAddress(root.install() + "/SetupRede.Ini"), address);
     if (address.isEmpty()) {
         // The local database, and no error window.
         auto logon = root.connect();

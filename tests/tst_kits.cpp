@@ -6,13 +6,13 @@
 #include "data/Clock.h"
 #include "data/Globals.h"
 #include "data/SqlLiterals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "data/WorkingCopy.h"
-#include "registries/TFormAjuKits.h"
-#include "registries/TFormKit.h"
-#include "registries/TFormKitItens.h"
-#include "registries/TFormVerKits.h"
-#include "reports/ReportPreview.h"
+#include "registries/KitHelp.h"
+#include "registries/KitsWindow.h"
+#include "registries/KitItemsWindow.h"
+#include "registries/KitViewer.h"
+#include "reports/engine/ReportPreview.h"
 #include "ui/Dialogs.h"
 
 #include <QAction>
@@ -47,21 +47,21 @@ T *child(QWidget *w, const char *name)
 QLineEdit *edit(QWidget *w, const char *name) { return child<QLineEdit>(w, name); }
 QPushButton *button(QWidget *w, const char *name) { return child<QPushButton>(w, name); }
 
-void addProduct(TLOGON &logon, const QString &code, const QString &name, const QString &custo)
+void addProduct(Database &logon, const QString &code, const QString &name, const QString &custo)
 {
     logon.runStatement(QStringLiteral("insert into produtos (id, codigo, nome, custo) values (GEN_ID(PRODUTO,1), %1, %2, %3)")
                            .arg(QuoteSql(code), QuoteSql(name), custo),
                        false);
 }
 
-void addKit(TLOGON &logon, const QString &code, const QString &name, const QString &valot = QStringLiteral("NULL"))
+void addKit(Database &logon, const QString &code, const QString &name, const QString &valot = QStringLiteral("NULL"))
 {
     logon.runStatement(QStringLiteral("insert into kitmaster (id, codigo, nome, valot) values (GEN_ID(KITMASTER,1), %1, %2, %3)")
                            .arg(QuoteSql(code), QuoteSql(name), valot),
                        false);
 }
 
-void addItem(TLOGON &logon, const QString &kit, const QString &product, const QString &name, const QString &quant)
+void addItem(Database &logon, const QString &kit, const QString &product, const QString &name, const QString &quant)
 {
     logon.runStatement(QStringLiteral("insert into kitprod (id, codigo, codprod, nome, quant) values "
                                       "(GEN_ID(KITPROD,1), %1, %2, %3, %4)")
@@ -69,11 +69,11 @@ void addItem(TLOGON &logon, const QString &kit, const QString &product, const QS
                        false);
 }
 
-int count(TLOGON &logon, const QString &sql) { return scalar(logon, sql).toInt(); }
+int count(Database &logon, const QString &sql) { return scalar(logon, sql).toInt(); }
 
 // The database refuses every such write from now on, as a constraint or
 // another program's trigger would.
-void refuse(TLOGON &logon, const QString &table, const QString &action)
+void refuse(Database &logon, const QString &table, const QString &action)
 {
     static int n = 0;
     const QString exception = QStringLiteral("RECUSADO%1").arg(++n);
@@ -102,7 +102,7 @@ QStringList texts(const QList<Dialogs::Shown> &shown)
 }
 
 // "Novo Kit", the code typed, Enter.
-void newKit(TFormKit &w, const QString &code)
+void newKit(KitsWindow &w, const QString &code)
 {
     button(&w, "BitBtn1")->click();
     QLineEdit *field = edit(&w, "Edit1");
@@ -112,14 +112,14 @@ void newKit(TFormKit &w, const QString &code)
     QTest::keyClick(field, Qt::Key_Return);
 }
 
-QAction *action(TFormKit &w, const char *name) { return child<QAction>(&w, name); }
+QAction *action(KitsWindow &w, const char *name) { return child<QAction>(&w, name); }
 
 // Opens the composition editor of the current kit and lets `drive` work in it.
-void compose(TFormKit &w, const std::function<void(TFormKitItens *)> &drive)
+void compose(KitsWindow &w, const std::function<void(KitItemsWindow *)> &drive)
 {
     bool ran = false;
     Dialogs::queueModal([&](QDialog *d) {
-        auto *editor = qobject_cast<TFormKitItens *>(d);
+        auto *editor = qobject_cast<KitItemsWindow *>(d);
         QVERIFY(editor);
         QVERIFY(show(editor));
         ran = true;
@@ -131,7 +131,7 @@ void compose(TFormKit &w, const std::function<void(TFormKitItens *)> &drive)
 }
 
 // In the editor: "Novo Prod", the product code and Enter, the quantity and Enter, "Confirma".
-void addThroughEditor(TFormKitItens *e, const QString &code, const QString &quantity)
+void addThroughEditor(KitItemsWindow *e, const QString &code, const QString &quantity)
 {
     button(e, "BitBtn1")->click();
     QLineEdit *codProd = edit(e, "Edit4");
@@ -258,7 +258,7 @@ void TestKits::windowAsOpened()
     addKit(*logon, "B2", "SEGUNDO", "5");
     addKit(*logon, "A1", "PRIMEIRO", "12.5");
     logon->setRecording(true);
-    TFormKit w;
+    KitsWindow w;
     QCOMPARE(logon->takeStatements(),
              QStringList({"select * from tipos order by codigo", "select * from KitMaster order by codigo",
                           "select * from KitProd where codigo = 'A1'"}));
@@ -330,7 +330,7 @@ void TestKits::newKitCodes()
     TestRoot root;
     auto logon = root.connect();
     addKit(*logon, "OUTRO", "OUTRO KIT");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
     logon->setRecording(true);
     newKit(w, typed);
@@ -354,7 +354,7 @@ void TestKits::codeAlreadyUsed()
 {
     TestRoot root;
     auto logon = root.connect();
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
     newKit(w, "ALM001");
     QVERIFY(Dialogs::takeShown().isEmpty());
@@ -380,7 +380,7 @@ void TestKits::emptyNewCodeClosesWithoutWriting()
     TestRoot root;
     auto logon = root.connect();
     addKit(*logon, "A1", "PRIMEIRO");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
     logon->setRecording(true);
     newKit(w, "   ");
@@ -396,7 +396,7 @@ void TestKits::confirmWritesNameAndValue()
 {
     TestRoot root;
     auto logon = root.connect();
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
     newKit(w, "ALM001");
     QLineEdit *nome = edit(&w, "DBEdit2");
@@ -424,7 +424,7 @@ void TestKits::gridEditsNameAndValueNotCode()
     auto logon = root.connect();
     addKit(*logon, "A1", "PRIMEIRO", "1");
     addKit(*logon, "B2", "SEGUNDO", "2");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
     auto *grid = child<QTableView>(&w, "DBGrid1");
     QAbstractItemModel *model = grid->model();
@@ -451,14 +451,14 @@ void TestKits::doubleClickOpensTheComposition()
     addKit(*logon, "A1", "PRIMEIRO", "1");
     addKit(*logon, "B2", "SEGUNDO", "2");
     addItem(*logon, "B2", "000001", "ARROZ", "1");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
     auto *grid = child<QTableView>(&w, "DBGrid1");
     grid->setCurrentIndex(grid->model()->index(1, 0));
     logon->setRecording(true);
     bool opened = false;
     Dialogs::queueModal([&](QDialog *d) {
-        auto *editor = qobject_cast<TFormKitItens *>(d);
+        auto *editor = qobject_cast<KitItemsWindow *>(d);
         QVERIFY(editor);
         opened = true;
         QCOMPARE(logon->takeStatements().mid(0, 3),
@@ -482,7 +482,7 @@ void TestKits::confirmRefusedShowsTheError()
     auto logon = root.connect();
     addKit(*logon, "A1", "PRIMEIRO");
     refuse(*logon, "kitmaster", "update");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
     edit(&w, "DBEdit2")->setText("NOVO NOME");
     button(&w, "BitBtn3")->click();
@@ -500,7 +500,7 @@ void TestKits::invalidValueIsReported()
     TestRoot root;
     auto logon = root.connect();
     addKit(*logon, "A1", "PRIMEIRO", "3");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
     edit(&w, "DBEdit2")->setText("OUTRO NOME");
     edit(&w, "DBEdit3")->setText("12x");
@@ -520,7 +520,7 @@ void TestKits::deleteKitTakesItsItems()
     addItem(*logon, "A1", "000001", "ARROZ", "1");
     addItem(*logon, "A1", "000002", "FEIJAO", "2");
     addItem(*logon, "B2", "000003", "CARNE", "1");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
     const int id = scalar(*logon, "select id from kitmaster where codigo = 'A1'").toInt();
     logon->setRecording(true);
@@ -541,7 +541,7 @@ void TestKits::deleteKitTakesItsItems()
 
     // A kit made later with the same code starts empty.
     newKit(w, "A1");
-    compose(w, [](TFormKitItens *e) {
+    compose(w, [](KitItemsWindow *e) {
         QCOMPARE(e->items().size(), 0);
         QCOMPARE(edit(e, "Edit7")->text(), QString("0,00"));
     });
@@ -554,7 +554,7 @@ void TestKits::deleteAnsweredNoKeepsEverything()
     auto logon = root.connect();
     addKit(*logon, "A1", "PRIMEIRO");
     addItem(*logon, "A1", "000001", "ARROZ", "1");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
     Dialogs::queueAnswer(Dialogs::Answer::No);
     button(&w, "BitBtn2")->click();
@@ -565,7 +565,7 @@ void TestKits::deleteAnsweredNoKeepsEverything()
     // With no kit there is nothing to ask about.
     logon->runStatement("delete from kitmaster", false);
     Dialogs::takeShown();
-    TFormKit none;
+    KitsWindow none;
     button(&none, "BitBtn2")->click();
     QVERIFY(Dialogs::takeShown().isEmpty());
 }
@@ -577,7 +577,7 @@ void TestKits::deleteRefusedShowsTheError()
     addKit(*logon, "A1", "PRIMEIRO");
     addItem(*logon, "A1", "000001", "ARROZ", "1");
     refuse(*logon, "kitmaster", "delete");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
     button(&w, "BitBtn2")->click();
@@ -596,9 +596,9 @@ void TestKits::itemStoredAndCosted()
     auto logon = root.connect();
     addProduct(*logon, "000012", "FILE DE FRANGO", "3.5");
     addKit(*logon, "ALM001", "ALMOCO 1", "20");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
-    compose(w, [&](TFormKitItens *e) {
+    compose(w, [&](KitItemsWindow *e) {
         QCOMPARE(e->windowTitle(), QString("Composição Pratos/Drinks"));
         QCOMPARE(child<QLabel>(e, "Panel1")->text(), QString("Composição / Produtos"));
         QCOMPARE(edit(e, "Edit1")->text(), QString("ALM001"));
@@ -662,9 +662,9 @@ void TestKits::itemRefused()
     auto logon = root.connect();
     addProduct(*logon, "000012", "FILE DE FRANGO", "3.5");
     addKit(*logon, "ALM001", "ALMOCO 1");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
-    compose(w, [&](TFormKitItens *e) {
+    compose(w, [&](KitItemsWindow *e) {
         if (kitGone)
             logon->runStatement("delete from kitmaster", false);
         button(e, "BitBtn1")->click();
@@ -687,9 +687,9 @@ void TestKits::quantityNotANumberIsZero()
     auto logon = root.connect();
     addProduct(*logon, "000012", "FILE DE FRANGO", "3.5");
     addKit(*logon, "ALM001", "ALMOCO 1");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
-    compose(w, [&](TFormKitItens *e) {
+    compose(w, [&](KitItemsWindow *e) {
         addThroughEditor(e, "12", "dois");
         QCOMPARE(edit(e, "Edit7")->text(), QString("0,00"));
     });
@@ -705,9 +705,9 @@ void TestKits::longProductNameCutTo19()
     QCOMPARE(name.size(), 40);
     addProduct(*logon, "LONGO", name, "1");
     addKit(*logon, "K", "KIT");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
-    compose(w, [&](TFormKitItens *e) { addThroughEditor(e, "longo", "1"); });
+    compose(w, [&](KitItemsWindow *e) { addThroughEditor(e, "longo", "1"); });
     QCOMPARE(scalar(*logon, "select nome from kitprod").toString(), name.left(19));
     QCOMPARE(scalar(*logon, "select codprod from kitprod").toString(), QString("LONGO"));
     w.reject();
@@ -722,9 +722,9 @@ void TestKits::deletingAnItemRecomputesTheCost()
     addKit(*logon, "PF", "PRATO FEITO");
     addKit(*logon, "XX", "OUTRO");
     addItem(*logon, "XX", "000001", "ARROZ", "100");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
-    compose(w, [&](TFormKitItens *e) {
+    compose(w, [&](KitItemsWindow *e) {
         addThroughEditor(e, "1", "3");
         addThroughEditor(e, "2", "0.5");
         QCOMPARE(edit(e, "Edit7")->text(), QString("8,50"));
@@ -771,8 +771,8 @@ void TestKits::costOfItems()
     addKit(*logon, "K", "KIT");
     for (const QString &item : items)
         addItem(*logon, "K", item.section(':', 0, 0), "X", item.section(':', 1, 1));
-    TFormKit w;
-    compose(w, [&](TFormKitItens *e) {
+    KitsWindow w;
+    compose(w, [&](KitItemsWindow *e) {
         QCOMPARE(edit(e, "Edit7")->text(), cost);
         QCOMPARE(e->items().size(), items.size());
     });
@@ -785,9 +785,9 @@ void TestKits::productSearchFillsTheEntryRow()
     auto logon = root.connect();
     addProduct(*logon, "000012", "FILE DE FRANGO", "3.5");
     addKit(*logon, "K", "KIT");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
-    compose(w, [&](TFormKitItens *e) {
+    compose(w, [&](KitItemsWindow *e) {
         button(e, "BitBtn1")->click();
         auto *search = child<QToolButton>(e, "SpeedButton1");
         QVERIFY(search->isVisible());
@@ -812,9 +812,9 @@ void TestKits::addingRefusedShowsTheError()
     addProduct(*logon, "000012", "FILE DE FRANGO", "3.5");
     addKit(*logon, "K", "KIT");
     refuse(*logon, "kitprod", "insert");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
-    compose(w, [&](TFormKitItens *e) {
+    compose(w, [&](KitItemsWindow *e) {
         addThroughEditor(e, "12", "1");
         const auto errors = shownOfKind(Dialogs::takeShown(), "error");
         QCOMPARE(errors.size(), 1);
@@ -829,9 +829,9 @@ void TestKits::editorWithoutKitAddsNothing()
 {
     TestRoot root;
     auto logon = root.connect();
-    TFormKit w; // no kit at all
+    KitsWindow w; // no kit at all
     QVERIFY(show(&w));
-    compose(w, [&](TFormKitItens *e) {
+    compose(w, [&](KitItemsWindow *e) {
         button(e, "BitBtn1")->click();
         QVERIFY(edit(e, "Edit4")->isHidden());
         button(e, "BitBtn2")->click();
@@ -847,12 +847,12 @@ void TestKits::viewerListsAndCloses()
     auto logon = root.connect();
     addKit(*logon, "B2", "SEGUNDO", "2");
     addKit(*logon, "A1", "PRIMEIRO", "1.5");
-    TFormKit w;
+    KitsWindow w;
     QVERIFY(show(&w));
-    const QList<std::function<void(TFormVerKits *)>> ways = {
-        [](TFormVerKits *v) { button(v, "BitBtn1")->click(); },
-        [](TFormVerKits *v) { QTest::keyClick(child<QTableView>(v, "DBGrid1"), Qt::Key_Down); },
-        [](TFormVerKits *v) {
+    const QList<std::function<void(KitViewer *)>> ways = {
+        [](KitViewer *v) { button(v, "BitBtn1")->click(); },
+        [](KitViewer *v) { QTest::keyClick(child<QTableView>(v, "DBGrid1"), Qt::Key_Down); },
+        [](KitViewer *v) {
             auto *grid = child<QTableView>(v, "DBGrid1");
             emit grid->doubleClicked(grid->model()->index(0, 0));
         },
@@ -860,7 +860,7 @@ void TestKits::viewerListsAndCloses()
     for (const auto &close : ways) {
         bool closed = false;
         Dialogs::queueModal([&](QDialog *d) {
-            auto *viewer = qobject_cast<TFormVerKits *>(d);
+            auto *viewer = qobject_cast<KitViewer *>(d);
             QVERIFY(viewer);
             QCOMPARE(viewer->windowTitle(), QString(".: Ver Kits / Composições:."));
             QCOMPARE(viewer->list()->count(), 2);
@@ -881,10 +881,10 @@ void TestKits::helpWindow()
 {
     TestRoot root;
     auto logon = root.connect();
-    TFormKit w;
+    KitsWindow w;
     bool seen = false;
     Dialogs::queueModal([&](QDialog *d) {
-        auto *help = qobject_cast<TFormAjuKits *>(d);
+        auto *help = qobject_cast<KitHelp *>(d);
         QVERIFY(help);
         QCOMPARE(help->windowTitle(), QString("Ajuda - Como utilizar a composição de Pratos / drinks"));
         QVERIFY(child<QPlainTextEdit>(help, "Memo1")->isReadOnly());
@@ -914,7 +914,7 @@ void TestKits::kitListPrintsEachKitWithItsOwnItems()
     addItem(*logon, "ALM001", "000002", "FEIJAO", "0.15");
     addItem(*logon, "CAIPIRINHA", "000006", "LIMAO", "1");
     addItem(*logon, "ORFAO", "000009", "DE NINGUEM", "3"); // a kit that no longer exists
-    TFormKit w;
+    KitsWindow w;
     const ReportDocument doc = previewOf([&] { action(w, "ARelatorios1")->trigger(); });
     QCOMPARE(doc.name, QString("TFormImpKits"));
     QCOMPARE(doc.page.paper, PageSetup::Paper::A4);
@@ -947,7 +947,7 @@ void TestKits::technicalSheet()
     addItem(*logon, "ALM001", "000002", "SAL", "2");
     addItem(*logon, "ALM001", "GONE", "SUMIU", "3");
     addItem(*logon, "A0", "000001", "ARROZ", "9");
-    TFormKit w;
+    KitsWindow w;
     w.copy()->locate("CODIGO", "ALM001");
     logon->setRecording(true);
     const ReportDocument doc = previewOf([&] { action(w, "BImprimir1")->trigger(); });
@@ -978,7 +978,7 @@ void TestKits::closingClosesSharedQueries()
     addKit(*logon, "A1", "PRIMEIRO");
     logon->RunOnQuery("produtos", "select * from produtos", "open");
     {
-        TFormKit w;
+        KitsWindow w;
         QVERIFY(show(&w));
         action(w, "ZSair2")->trigger();
         QVERIFY(!w.isVisible());

@@ -5,11 +5,11 @@
 #include "app/Access.h"
 #include "app/Login.h"
 #include "app/MenuTable.h"
-#include "app/TForm1.h"
-#include "app/TFormAcessos.h"
-#include "app/TFormProtecao.h"
+#include "app/MainWindow.h"
+#include "app/SupervisorWindow.h"
+#include "app/LoginWindow.h"
 #include "data/Globals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/ShowModal.h"
 
@@ -110,10 +110,10 @@ struct LogRow
     QString user;
 };
 
-QList<LogRow> logRows(TLOGON &logon)
+QList<LogRow> logRows(Database &logon)
 {
     QList<LogRow> rows;
-    const TLOGON::Result r = logon.runStatement(
+    const Database::Result r = logon.runStatement(
         QStringLiteral("select historico, coalesce(usuario, '') from logs order by id"), true);
     for (const auto &row : r.rows)
         rows.append({row.at(0).toString(), row.at(1).toString()});
@@ -357,7 +357,7 @@ void TestLogin::threeFailuresThenRightLogsIn()
 {
     TestRoot root;
     Dialogs::queueModal(attempts({"KESTRUM/1", "KESTRUM/2", "X/7358", "KESTRUM/7358"}));
-    TForm1 form;
+    MainWindow form;
     QVERIFY(form.started());
     QCOMPARE(LoginFailures, 3);
     QCOMPARE(CurrentUserName, QString("KESTRUM"));
@@ -384,7 +384,7 @@ void TestLogin::fourthFailureEndsProgram()
     Dialogs::queueModal(attempts({"A/1", "B/2", "C/3", "D/4", "KESTRUM/7358"}));
     bool ended = false;
     try {
-        TForm1 form;
+        MainWindow form;
     } catch (const EndProgram &end) {
         ended = true;
         QCOMPARE(end.code, 0);
@@ -408,7 +408,7 @@ void TestLogin::sairEndsAfterBackupReminder()
 {
     TestRoot root;
     Dialogs::queueModal(attempts({"KESTRUM/1", "-"}));
-    TForm1 form;
+    MainWindow form;
     QVERIFY(!form.started());
     form.show();
     for (int i = 0; i < 100 && form.isVisible(); ++i)
@@ -457,7 +457,7 @@ void TestLogin::supervisorWindow()
         }
         typeInto(d, " chefe", "abc ");
     });
-    ShowModalForm<TFormAcessos>(nullptr);
+    ShowModalForm<SupervisorWindow>(nullptr);
     QCOMPARE(refusals, 5);
     QCOMPARE(OverrideRights, 20);
     QCOMPARE(OverrideIsMaster, QString("N"));
@@ -530,7 +530,7 @@ void TestLogin::access()
     addUser(root, "GERENTE", "222", "S", 0);
     addUser(root, "ESTOQUE", "333", "N", 127);
     Dialogs::queueModal(attempts({"OPERADOR/9"}));
-    TForm1 form;
+    MainWindow form;
     QCOMPARE(CurrentUserName, QString("OPERADOR"));
     Dialogs::takeShown();
 
@@ -569,7 +569,7 @@ void TestLogin::grantLastsOneOpening()
     TestRoot root;
     addUser(root, "OPERADOR", "9", "N", 0);
     Dialogs::queueModal(attempts({"OPERADOR/9"}));
-    TForm1 form;
+    MainWindow form;
     Dialogs::takeShown();
     Dialogs::queueModal(attempts({"KESTRUM/7358"}));
     QVERIFY(checkAccess(Guard::Right, 4));

@@ -4,9 +4,9 @@
 
 #include "data/Clock.h"
 #include "data/Globals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "movements/MovementConfirm.h"
-#include "movements/TFormMovEst2.h"
+#include "movements/MovementWindow.h"
 #include "ui/Dialogs.h"
 
 #include <QComboBox>
@@ -24,9 +24,9 @@ const QDate Tomorrow = Today.addDays(1);
 const QString NotFound = QStringLiteral("        Produto Nao Localizado          ");
 const QString Negative = QStringLiteral(" ERRO Saida superior ao estoque ");
 
-void run(TLOGON &logon, const QString &sql) { logon.runStatement(sql, false); }
+void run(Database &logon, const QString &sql) { logon.runStatement(sql, false); }
 
-void product(TLOGON &logon, const QString &code, const QString &name, double custo, double medio, int fornecedor,
+void product(Database &logon, const QString &code, const QString &name, double custo, double medio, int fornecedor,
              double minimo = 0, const QString &locacao = QString())
 {
     run(logon, QStringLiteral("insert into produtos (id, codigo, nome, custo, medio, fornecedor, minimo, locacao) "
@@ -40,7 +40,7 @@ void product(TLOGON &logon, const QString &code, const QString &name, double cus
 }
 
 // A ledger row as another window would have written it.
-void ledger(TLOGON &logon, const QString &code, const QDate &date, double entrada, double saida,
+void ledger(Database &logon, const QString &code, const QDate &date, double entrada, double saida,
             const QString &lot = QStringLiteral("'0'"))
 {
     run(logon, QStringLiteral("insert into estfic (id, codigo, data, historico, entrada, saida, valor, sdata) "
@@ -51,28 +51,28 @@ void ledger(TLOGON &logon, const QString &code, const QDate &date, double entrad
                    .arg(lot));
 }
 
-void supplier(TLOGON &logon, int code, const QString &name)
+void supplier(Database &logon, int code, const QString &name)
 {
     run(logon, QStringLiteral("insert into fornecedor (id, codigo, nome) values (gen_id(forne, 1), %1, '%2')")
                    .arg(code)
                    .arg(name));
 }
 
-void customer(TLOGON &logon, int code, const QString &name)
+void customer(Database &logon, int code, const QString &name)
 {
     run(logon, QStringLiteral("insert into clientes (id, codigo, nome) values (gen_id(cliente, 1), %1, '%2')")
                    .arg(code)
                    .arg(name));
 }
 
-void centre(TLOGON &logon, int code, const QString &name)
+void centre(Database &logon, int code, const QString &name)
 {
     run(logon, QStringLiteral("insert into genero (id, codigo, genero) values (gen_id(genero, 1), %1, '%2')")
                    .arg(code)
                    .arg(name));
 }
 
-void kit(TLOGON &logon, const QString &code, const QString &name, double valot,
+void kit(Database &logon, const QString &code, const QString &name, double valot,
          const QList<QPair<QString, double>> &items)
 {
     run(logon, QStringLiteral("insert into kitmaster (id, codigo, nome, valot) values (gen_id(kitmaster, 1), '%1', "
@@ -86,12 +86,12 @@ void kit(TLOGON &logon, const QString &code, const QString &name, double valot,
                        .arg(item.second));
 }
 
-void forbidNegative(TLOGON &logon, bool on)
+void forbidNegative(Database &logon, bool on)
 {
     run(logon, QStringLiteral("update empresa set scl1 = %1").arg(on ? 1 : 0));
 }
 
-QList<QVariantList> rows(TLOGON &logon, const QString &sql)
+QList<QVariantList> rows(Database &logon, const QString &sql)
 {
     QList<QVariantList> out;
     for (const auto &row : logon.runStatement(sql, true).rows)
@@ -102,7 +102,7 @@ QList<QVariantList> rows(TLOGON &logon, const QString &sql)
 QString num(const QVariant &v) { return v.isNull() ? QStringLiteral("null") : QString::number(v.toDouble()); }
 
 // Ledger rows with an id above the given one, one text per row.
-QStringList ledgerAfter(TLOGON &logon, int id)
+QStringList ledgerAfter(Database &logon, int id)
 {
     QStringList out;
     for (const auto &r : rows(logon, QStringLiteral("select codigo, entrada, saida, valor, ccusto, pedido, cliente "
@@ -113,9 +113,9 @@ QStringList ledgerAfter(TLOGON &logon, int id)
     return out;
 }
 
-int maxLedgerId(TLOGON &logon) { return scalar(logon, QStringLiteral("select coalesce(max(id), 0) from estfic")).toInt(); }
+int maxLedgerId(Database &logon) { return scalar(logon, QStringLiteral("select coalesce(max(id), 0) from estfic")).toInt(); }
 
-QStringList logTexts(TLOGON &logon)
+QStringList logTexts(Database &logon)
 {
     QStringList out;
     for (const auto &r : rows(logon, QStringLiteral("select historico from logs order by id")))
@@ -123,7 +123,7 @@ QStringList logTexts(TLOGON &logon)
     return out;
 }
 
-double balanceOf(TLOGON &logon, const QString &code)
+double balanceOf(Database &logon, const QString &code)
 {
     return scalar(logon, QStringLiteral("select coalesce(sum(entrada), 0) - coalesce(sum(saida), 0) from estfic "
                                         "where codigo = '%1'")
@@ -141,7 +141,7 @@ QStringList messages()
 }
 
 // The company every movement case starts from.
-void standardWorld(TLOGON &logon)
+void standardWorld(Database &logon)
 {
     supplier(logon, 7, "FORNECEDOR SETE");
     supplier(logon, 9, "FORNECEDOR NOVE");
@@ -218,7 +218,7 @@ public:
         b->click();
     }
 
-    TFormMovEst2 w;
+    MovementWindow w;
 };
 
 struct Typed
@@ -539,7 +539,7 @@ struct World
         standardWorld(*logon);
     }
     TestRoot root;
-    std::unique_ptr<TLOGON> logon;
+    std::unique_ptr<Database> logon;
 };
 
 // From the code field to the quantity, through the Enter chain.

@@ -4,11 +4,11 @@
 #include "data/DataGrid.h"
 #include "data/Globals.h"
 #include "data/SqlLiterals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "data/WorkingCopy.h"
-#include "registries/TFormBusca.h"
-#include "registries/TFormBuscaForne.h"
-#include "registries/TFormLcPro.h"
+#include "registries/CustomerPicker.h"
+#include "registries/SupplierPicker.h"
+#include "registries/ProductPicker.h"
 #include "ui/Dialogs.h"
 
 #include <QLabel>
@@ -19,14 +19,14 @@
 
 namespace {
 
-void addProduct(TLOGON &logon, const QString &code, const QString &name, double price = 0)
+void addProduct(Database &logon, const QString &code, const QString &name, double price = 0)
 {
     logon.runStatement("insert into produtos (id, codigo, nome, valor) values (GEN_ID(PRODUTO,1), "
                            + QuoteSql(code) + ", " + QuoteSql(name) + ", " + QuoteSql(SqlNumber(price)) + ")",
                        false);
 }
 
-void addPerson(TLOGON &logon, const QString &table, int code, const QString &name, const QString &address)
+void addPerson(Database &logon, const QString &table, int code, const QString &name, const QString &address)
 {
     logon.runStatement("insert into " + table + " (id, codigo, nome, endereco, cnpj) values (GEN_ID(CLIENTE,1), "
                            + QuoteSql(QString::number(code)) + ", " + QuoteSql(name) + ", " + QuoteSql(address)
@@ -36,7 +36,7 @@ void addPerson(TLOGON &logon, const QString &table, int code, const QString &nam
 
 // Three rows per register whose name order differs from their insertion order:
 // in name order the second row is always code 2 (products 000002).
-void addThreeOfEach(TLOGON &logon)
+void addThreeOfEach(Database &logon)
 {
     addProduct(logon, "000003", "GAMA");
     addProduct(logon, "000001", "ALFA");
@@ -51,10 +51,10 @@ void addThreeOfEach(TLOGON &logon)
 std::unique_ptr<PickWindow> makeWindow(const QString &which)
 {
     if (which == "produto")
-        return std::make_unique<TFormLcPro>();
+        return std::make_unique<ProductPicker>();
     if (which == "cliente")
-        return std::make_unique<TFormBusca>();
-    return std::make_unique<TFormBuscaForne>();
+        return std::make_unique<CustomerPicker>();
+    return std::make_unique<SupplierPicker>();
 }
 
 // Shows the window modally and lets the handler act as the operator inside it.
@@ -114,7 +114,7 @@ void TestPick::productOpening()
     for (int n = 0; n < 20; ++n)
         names << QString("ITEM %1").arg(n, 2, 10, QChar('0'));
 
-    TFormLcPro window;
+    ProductPicker window;
     QCOMPARE(window.windowTitle(), QString("Localiza Produto"));
     QCOMPARE(column(window, "NOME"), names);
 
@@ -249,7 +249,7 @@ void TestPick::productKindChoiceSearchesAgain()
     auto logon = root.connect();
     addProduct(*logon, "000012", "ARRUELA");
     addProduct(*logon, "000034", "BUCHA 12");
-    TFormLcPro window;
+    ProductPicker window;
     QTest::keyClicks(window.searchBox(), "bu");
     QCOMPARE(column(window, "CODIGO"), QStringList{"000034"});
     logon->setRecording(true);
@@ -270,7 +270,7 @@ void TestPick::customerKindChoiceWaitsForKeystroke()
     auto logon = root.connect();
     addPerson(*logon, "clientes", 1, "ANA", "RUA B");
     addPerson(*logon, "clientes", 2, "BRUNO", "AV A");
-    TFormBusca window;
+    CustomerPicker window;
     QTest::keyClicks(window.searchBox(), "b");
     QCOMPARE(column(window, "NOME"), QStringList{"BRUNO"});
     logon->setRecording(true);

@@ -6,10 +6,10 @@
 #include "data/Clock.h"
 #include "data/Globals.h"
 #include "data/Paths.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "data/WorkingCopy.h"
-#include "registries/TFormEstIni.h"
-#include "registries/TFormProd.h"
+#include "registries/InitialStockWindow.h"
+#include "registries/ProductWindow.h"
 #include "ui/Dialogs.h"
 #include "ui/ShowModal.h"
 
@@ -46,7 +46,7 @@ QString label(QWidget *w, const char *name) { return child<QLabel>(w, name)->tex
 
 // A product row written straight into the table, as any other window or
 // machine would have left it.
-void addProduct(TLOGON &logon, const QString &code, const QString &name = QString(),
+void addProduct(Database &logon, const QString &code, const QString &name = QString(),
                 const QString &custo = QStringLiteral("NULL"), const QString &valor = QStringLiteral("NULL"))
 {
     logon.runStatement(QStringLiteral("insert into produtos (id, codigo, nome, custo, valor) values "
@@ -55,7 +55,7 @@ void addProduct(TLOGON &logon, const QString &code, const QString &name = QStrin
                        false);
 }
 
-void addMovement(TLOGON &logon, const QString &code, double entrada, double saida)
+void addMovement(Database &logon, const QString &code, double entrada, double saida)
 {
     logon.runStatement(QStringLiteral("insert into estfic (id, codigo, data, historico, entrada, saida) values "
                                       "(GEN_ID(ESTFIC,1), '%1', '03/01/2026', 'TESTE', %2, %3)")
@@ -65,7 +65,7 @@ void addMovement(TLOGON &logon, const QString &code, double entrada, double said
                        false);
 }
 
-int count(TLOGON &logon, const QString &sql) { return scalar(logon, sql).toInt(); }
+int count(Database &logon, const QString &sql) { return scalar(logon, sql).toInt(); }
 
 // Shows the window and makes it the active one, so that focus moves are real.
 bool show(QDialog &w)
@@ -166,7 +166,7 @@ private slots:
 
 private:
     std::unique_ptr<TestRoot> m_root;
-    std::unique_ptr<TLOGON> m_logon;
+    std::unique_ptr<Database> m_logon;
 };
 
 void TestProduct::init()
@@ -195,7 +195,7 @@ void TestProduct::opensOnTheSearchedProduct()
         QTest::keyClicks(edit(pick, "Edit1"), "paraf");
         pick->accept();
     });
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     const auto modals = shownOfKind(Dialogs::takeShown(), "modal");
     QCOMPARE(modals.size(), 1);
@@ -232,7 +232,7 @@ void TestProduct::codeIsNormalisedAndLookedUp()
     QFETCH(QString, found);
     for (const char *code : {"000001", "000012", "000041", "7891234567890", "ABC"})
         addProduct(*m_logon, code, QStringLiteral("P") + code);
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     Dialogs::takeShown();
     enterCode(&w, typed);
@@ -246,7 +246,7 @@ void TestProduct::codeIsNormalisedAndLookedUp()
 void TestProduct::emptyCodeClosesTheWindow()
 {
     addProduct(*m_logon, "000001");
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     enterCode(&w, QString());
     QVERIFY(!w.isVisible());
@@ -258,7 +258,7 @@ void TestProduct::answeringNoWritesNothing()
     addProduct(*m_logon, "000001", "ARRUELA");
     addProduct(*m_logon, "000005", "PREGO");
     SelectedCode = "000005";
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     Dialogs::takeShown();
     Dialogs::queueAnswer(Dialogs::Answer::No);
@@ -292,7 +292,7 @@ void TestProduct::automaticNumbering()
     QFETCH(bool, message);
     for (const QString &code : codes)
         addProduct(*m_logon, code);
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     Dialogs::takeShown();
     button(&w, "BitBtn1")->click();
@@ -309,7 +309,7 @@ void TestProduct::automaticNumbering()
 void TestProduct::newProductAsksForInitialStockOnce()
 {
     addProduct(*m_logon, "000001", "ARRUELA");
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     Dialogs::takeShown();
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
@@ -350,7 +350,7 @@ void TestProduct::existingProductWithoutMovementAsksForInitialStock()
     addProduct(*m_logon, "000002", "PREGO");
     addMovement(*m_logon, "000001", 3, 0);
     SelectedCode = "000002";
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     Dialogs::takeShown();
     Dialogs::queueModal([](QDialog *d) {
@@ -419,7 +419,7 @@ void TestProduct::initialStockWindow()
         else
             d->close();
     });
-    ShowModalForm<TFormEstIni>(nullptr, &copy);
+    ShowModalForm<InitialStockWindow>(nullptr, &copy);
     QCOMPARE(shownDate, QDate(2026, 3, 1));
     QCOMPARE(count(*m_logon, "select count(*) from estfic where codigo = '000007' and historico = 'Estoque Inicial'"),
              rows);
@@ -451,7 +451,7 @@ void TestProduct::deletion()
     addMovement(*m_logon, "000001", 10, 0);
     addMovement(*m_logon, "000001", 0, 4);
     addMovement(*m_logon, "000002", 5, 0);
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     QCOMPARE(label(&w, "Label4"), QStringLiteral("6,0"));
     Dialogs::takeShown();
@@ -496,7 +496,7 @@ void TestProduct::derivedFigures()
     m_logon->runStatement("update produtos set medio = " + medio, false);
     addProduct(*m_logon, "000002", "B", "10", "11");
     addMovement(*m_logon, "000001", 2.5, 0.125);
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     QCOMPARE(label(&w, "Label8"), margin);
     QCOMPARE(label(&w, "Label6"), average);
@@ -528,7 +528,7 @@ void TestProduct::photoSizes()
     const QString old = m_root->install() + "/imagens/000001.jpg";
     QDir().mkpath(m_root->install() + "/imagens");
     QFile::copy(writePicture(m_root->root(), 300, 300), old);
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     QVERIFY(!child<QLabel>(&w, "Image1")->pixmap().isNull());
     Dialogs::takeShown();
@@ -564,7 +564,7 @@ void TestProduct::oldPhotoSurvivesAFailedReplacement()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("this is no picture");
     }
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     Dialogs::takeShown();
     Dialogs::queueText(chosen);
@@ -609,7 +609,7 @@ void TestProduct::codeCannotReachFilesOutsideImagens()
         return out;
     };
     const auto before = files();
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
     enterCode(&w, typed);
@@ -625,7 +625,7 @@ void TestProduct::codeCannotReachFilesOutsideImagens()
 void TestProduct::codeCreatedMeanwhileElsewhereIsNotInsertedTwice()
 {
     addProduct(*m_logon, "000001", "ARRUELA");
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     // Another machine registers 000077 after this window loaded its copy.
     addProduct(*m_logon, "000077", "BUCHA");
@@ -641,7 +641,7 @@ void TestProduct::codeCreatedMeanwhileElsewhereIsNotInsertedTwice()
 void TestProduct::enteringTheCodeFieldRecounts()
 {
     addProduct(*m_logon, "000001");
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     QCOMPARE(label(&w, "Label2"), QStringLiteral("001"));
     addProduct(*m_logon, "000002");
@@ -657,7 +657,7 @@ void TestProduct::failedCreationLeavesNoPhantomCode()
     addMovement(*m_logon, "000001", 1, 0);
     // The next id the generator gives is taken: the insert fails.
     m_logon->runStatement("set generator PRODUTO to 0", false);
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     Dialogs::takeShown();
     Dialogs::queueAnswer(Dialogs::Answer::Yes);
@@ -680,7 +680,7 @@ void TestProduct::failedConfirmationKeepsTheEdits()
     addProduct(*m_logon, "000001", "ARRUELA");
     m_logon->runStatement("alter table produtos add constraint ck_nome check (nome is null or nome <> 'FALHA')",
                           false);
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     QLineEdit *nome = edit(&w, "DBEdit2");
     nome->clear();
@@ -712,7 +712,7 @@ void TestProduct::confirmationWritesOnlyEditedColumns()
 {
     addProduct(*m_logon, "000001", "ARRUELA", "10.1234", "12");
     addMovement(*m_logon, "000001", 1, 0);
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     // "Serie" is a second box of the column "Cor".
     QLineEdit *serie = edit(&w, "DBEdit12");
@@ -738,7 +738,7 @@ void TestProduct::unappliedEditsSurviveACreation()
 {
     addProduct(*m_logon, "000001", "ARRUELA");
     addMovement(*m_logon, "000001", 1, 0);
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     QLineEdit *custo = edit(&w, "DBEdit17");
     custo->setFocus();
@@ -760,7 +760,7 @@ void TestProduct::searchDiscardsTheEditsOfTheCurrentRow()
     addProduct(*m_logon, "000002", "PREGO");
     addMovement(*m_logon, "000001", 1, 0);
     addMovement(*m_logon, "000002", 1, 0);
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     // An edit of 000002 left behind in the copy, then an edit of 000001.
     enterCode(&w, "2");
@@ -787,7 +787,7 @@ void TestProduct::cloneCopiesTheSourceProduct()
                           "locacao = 'A-001'",
                           false);
     addMovement(*m_logon, "000001", 1, 0);
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     QCOMPARE(child<QComboBox>(&w, "DBLookupComboBox1")->currentText(), QStringLiteral("FERRAGENS"));
     QCOMPARE(child<QComboBox>(&w, "DBLookupComboBox2")->currentText(), QStringLiteral("ACME"));
@@ -853,7 +853,7 @@ void TestProduct::editsHoldNoMoreThanTheirColumns()
         m_logon->runStatement("alter table produtos add extendida varchar(60)", false);
     }
     addProduct(*m_logon, "000001");
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     const QList<QPair<const char *, int>> lengths = {
         {"Edit1", 14},    {"DBEdit1", 15},  {"DBEdit2", 40},  {"DBEdit3", extendida}, {"DBEdit4", 60},
@@ -877,7 +877,7 @@ void TestProduct::enterChain()
 {
     addProduct(*m_logon, "000001");
     addMovement(*m_logon, "000001", 1, 0);
-    TFormProd w;
+    ProductWindow w;
     QVERIFY(show(w));
     QStringList visited;
     QWidget *field = edit(&w, "DBEdit2");

@@ -2,11 +2,11 @@
 #include "tests/support/TestEnv.h"
 
 #include "data/Format.h"
-#include "reports/PlainPdf.h"
-#include "reports/ReportEngine.h"
-#include "reports/ReportExport.h"
-#include "reports/ReportPreview.h"
-#include "reports/WorkTable.h"
+#include "reports/engine/PlainPdf.h"
+#include "reports/engine/ReportEngine.h"
+#include "reports/engine/ReportExport.h"
+#include "reports/engine/ReportPreview.h"
+#include "reports/engine/WorkTable.h"
 #include "ui/Dialogs.h"
 #include "ui/Errors.h"
 

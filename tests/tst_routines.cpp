@@ -5,7 +5,7 @@
 #include "data/Clock.h"
 #include "data/Format.h"
 #include "data/Routines.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "data/Upgrade.h"
 #include "ui/Errors.h"
 
@@ -452,9 +452,9 @@ struct ColumnType
     bool exists = false;
 };
 
-ColumnType columnType(TLOGON &logon, const QString &table, const QString &column)
+ColumnType columnType(Database &logon, const QString &table, const QString &column)
 {
-    const TLOGON::Result r = logon.runStatement(
+    const Database::Result r = logon.runStatement(
         QStringLiteral("select f.rdb$field_type, f.rdb$character_length from rdb$relation_fields r "
                        "join rdb$fields f on f.rdb$field_name = r.rdb$field_source "
                        "where r.rdb$relation_name = '%1' and r.rdb$field_name = '%2'")
@@ -526,7 +526,7 @@ void TestRoutines::upgradeAddsMissingColumns()
     // Only the products without a code went (Firebird ignores trailing blanks
     // when comparing texts, so a code of blanks counts as empty). Their
     // movements stay.
-    const TLOGON::Result left = logon->runStatement("select nome from produtos order by nome", true);
+    const Database::Result left = logon->runStatement("select nome from produtos order by nome", true);
     QCOMPARE(left.rows.size(), 1);
     QCOMPARE(left.rows[0][0].toString(), QString("PARAFUSO"));
     QCOMPARE(scalar(*logon, "select count(*) from estfic").toInt(), 3);

@@ -4,7 +4,7 @@
 
 #include "data/Globals.h"
 #include "data/Schema.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Errors.h"
 

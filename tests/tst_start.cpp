@@ -2,9 +2,9 @@
 #include "tests/support/TestEnv.h"
 
 #include "app/Program.h"
-#include "app/TForm1.h"
+#include "app/MainWindow.h"
 #include "data/Globals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "ui/Dialogs.h"
 
 #include <QAction>
@@ -76,7 +76,7 @@ void TestStart::menuAndToolbarAsTabled()
 {
     TestRoot root;
     queueLogin("KESTRUM", "7358");
-    TForm1 form;
+    MainWindow form;
     QVERIFY(form.started());
     const QStringList expected = {
         "&1-Arquivos", "  &A-Movimenta Estoque", "  &C-Altera Lançamento", "  &D-Arquivo de Log do Sistema",
@@ -116,7 +116,7 @@ void TestStart::statusBarAndClosingSteps()
     TestRoot root;
     queueLogin("kestrum", "7358");
     {
-        TForm1 form;
+        MainWindow form;
         form.show();
         QCOMPARE(form.statusText(), QString("|  LOJA TESTE   |   Operador: KESTRUM   | "));
         Dialogs::takeShown();
@@ -128,7 +128,7 @@ void TestStart::statusBarAndClosingSteps()
                                         "** Utilize o aplicativo instalado junto com o programa  **"));
     }
     auto logon = root.connect();
-    const TLOGON::Result r = logon->runStatement("select historico, usuario from logs order by id", true);
+    const Database::Result r = logon->runStatement("select historico, usuario from logs order by id", true);
     QCOMPARE(r.rows.size(), 2);
     QCOMPARE(r.rows[0][0].toString(), QString("Entrou no sistema nessa data e hora "));
     QCOMPARE(r.rows[1][0].toString(), QString("Saiu do sistema nessa data e hora"));
@@ -139,7 +139,7 @@ void TestStart::missingDatabaseEndsTheStartWithOneError()
 {
     TestRoot root;
     QVERIFY(QFile::remove(root.database()));
-    TForm1 form;
+    MainWindow form;
     QVERIFY(!form.started());
     form.show();
     QTRY_VERIFY(!form.isVisible());
@@ -158,7 +158,7 @@ void TestStart::failedUpgradeEndsTheStartBeforeLogin()
         auto logon = root.connect();
         logon->RunOnQuery("atualiza", "drop table produtos", "exec");
     }
-    TForm1 form;
+    MainWindow form;
     QVERIFY(!form.started());
     const auto shown = Dialogs::takeShown();
     QCOMPARE(shown.size(), 1);
@@ -181,7 +181,7 @@ void TestStart::dateFormatCheck()
 {
     QFETCH(QString, today);
     QFETCH(bool, ok);
-    QCOMPARE(TForm1::dateFormatOk(today), ok);
+    QCOMPARE(MainWindow::dateFormatOk(today), ok);
 }
 
 void TestStart::f2StartsACalculatorEachTime()
@@ -197,7 +197,7 @@ void TestStart::f2StartsACalculatorEachTime()
 
     TestRoot root;
     queueLogin("KESTRUM", "7358");
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Dialogs::takeShown();
@@ -221,7 +221,7 @@ void TestStart::logoIsKeptAcrossStarts()
     QVERIFY(image.save(picture));
     {
         queueLogin("KESTRUM", "7358");
-        TForm1 form;
+        MainWindow form;
         QVERIFY(!form.hasLogo());
         Dialogs::queueText(picture);
         form.findChild<QAction *>("menu_logo")->trigger();
@@ -234,7 +234,7 @@ void TestStart::logoIsKeptAcrossStarts()
     ini.close();
     {
         queueLogin("KESTRUM", "7358");
-        TForm1 form;
+        MainWindow form;
         QVERIFY(form.hasLogo());
         form.close();
     }
@@ -242,7 +242,7 @@ void TestStart::logoIsKeptAcrossStarts()
     Dialogs::takeShown();
     {
         queueLogin("KESTRUM", "7358");
-        TForm1 form;
+        MainWindow form;
         QVERIFY(!form.hasLogo());
         form.close();
         for (const auto &s : Dialogs::takeShown())

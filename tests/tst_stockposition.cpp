@@ -3,9 +3,9 @@
 
 #include "data/Clock.h"
 #include "data/SqlLiterals.h"
-#include "data/TLOGON.h"
-#include "reports/ReportPreview.h"
-#include "reports/TFormImpRap.h"
+#include "data/Database.h"
+#include "reports/engine/ReportPreview.h"
+#include "reports/StockPositionWindow.h"
 #include "ui/Dialogs.h"
 
 #include <QComboBox>
@@ -48,7 +48,7 @@ const QList<Product> &fixture()
 
 int s_id = 0;
 
-void insertProduct(TLOGON &logon, const Product &p)
+void insertProduct(Database &logon, const Product &p)
 {
     const int id = ++s_id;
     logon.runStatement(QStringLiteral("insert into produtos (id,codigo,nome,classe,custo,valor,fornecedor,"
@@ -66,7 +66,7 @@ void insertProduct(TLOGON &logon, const Product &p)
                            false);
 }
 
-void fill(TLOGON &logon)
+void fill(Database &logon)
 {
     const QList<QPair<int, QString>> groups = {
         {1, "FERRAGENS"}, {2, "FIXACAO"}, {12, "CORRENTES"}, {50, "VAZIO"}, {12345, "GRANDE"}};
@@ -105,7 +105,7 @@ T *child(QWidget &w, const char *name)
     return c;
 }
 
-void chooseGroup(TFormImpRap &w, const QString &prefix)
+void chooseGroup(StockPositionWindow &w, const QString &prefix)
 {
     auto *combo = child<QComboBox>(w, "ComboBox1");
     for (int i = 0; i < combo->count(); ++i)
@@ -115,7 +115,7 @@ void chooseGroup(TFormImpRap &w, const QString &prefix)
 
 // Presses "&Imprimir" with the preview answered: keeps its pages, and saves
 // them as a PDF when asked.
-ReportDocument print(TFormImpRap &w, const QString &pdf = QString())
+ReportDocument print(StockPositionWindow &w, const QString &pdf = QString())
 {
     ReportDocument doc;
     Dialogs::queueModal([&](QDialog *dialog) {
@@ -134,7 +134,7 @@ ReportDocument print(TFormImpRap &w, const QString &pdf = QString())
 }
 
 // "codigo nome estgeral classe" per work-table row.
-QStringList tableRows(const TFormImpRap &w)
+QStringList tableRows(const StockPositionWindow &w)
 {
     QStringList out;
     const WorkTable &t = w.workTable();
@@ -198,7 +198,7 @@ void TestStockPosition::windowAsOpened()
     TestRoot root;
     auto logon = root.connect();
     fill(*logon);
-    TFormImpRap w;
+    StockPositionWindow w;
     QCOMPARE(w.windowTitle(), QString(".: Estoque Atual - Impressão Rapida :."));
     QCOMPARE(child<QLabel>(w, "TitleStrip")->text(), QString("Posição atual do Estoque"));
     auto *combo = child<QComboBox>(w, "ComboBox1");
@@ -240,7 +240,7 @@ void TestStockPosition::statements()
     TestRoot root;
     auto logon = root.connect();
     fill(*logon);
-    TFormImpRap w;
+    StockPositionWindow w;
     chooseGroup(w, group);
     logon->setRecording(true);
     print(w);
@@ -282,7 +282,7 @@ void TestStockPosition::rows()
     TestRoot root;
     auto logon = root.connect();
     fill(*logon);
-    TFormImpRap w;
+    StockPositionWindow w;
     chooseGroup(w, group);
     if (onlyWithStock)
         child<QRadioButton>(w, "RadioButton4")->click();
@@ -327,7 +327,7 @@ void TestStockPosition::printedCells()
     TestRoot root;
     auto logon = root.connect();
     fill(*logon);
-    TFormImpRap w;
+    StockPositionWindow w;
     child<QRadioButton>(w, cost ? "RadioButton1" : "RadioButton2")->click();
     const ReportDocument doc = print(w);
     const QStringList captions = printed(doc, ReportBand::Kind::ColumnHeader);
@@ -345,7 +345,7 @@ void TestStockPosition::groupAndGrandTotals()
     TestRoot root;
     auto logon = root.connect();
     fill(*logon);
-    TFormImpRap w;
+    StockPositionWindow w;
     const ReportDocument doc = print(w);
     QCOMPARE(printed(doc, ReportBand::Kind::GroupHeader),
              QStringList({"GRUPO/FAMILIA: |0", "GRUPO/FAMILIA: |1|FERRAGENS", "GRUPO/FAMILIA: |2|FIXACAO",
@@ -364,7 +364,7 @@ void TestStockPosition::everyPrintZeroesTheStoredColumns()
     const QString stored = "select count(*) from produtos where estgeral <> 0 or estoque <> 0 "
                            "or entrada <> 0 or saida <> 0";
     QCOMPARE(scalar(*logon, stored).toInt(), fixture().size());
-    TFormImpRap w;
+    StockPositionWindow w;
     chooseGroup(w, "0002"); // one group printed, every product cleared
     print(w);
     QCOMPARE(scalar(*logon, stored).toInt(), 0);
@@ -378,7 +378,7 @@ void TestStockPosition::pdfLayout()
     fill(*logon);
     logon->runStatement("update empresa set cnpj = '12.345.678/0001-90'", false);
     const QString company = scalar(*logon, "select empresa from empresa").toString();
-    TFormImpRap w;
+    StockPositionWindow w;
     const QString pdf = root.root() + "/posicao.pdf";
     print(w, pdf);
     const QStringList pages = pdfPages(pdf);
@@ -427,7 +427,7 @@ void TestStockPosition::everyPageCarriesTheHeaders()
     for (int i = 0; i < 150; ++i)
         insertProduct(*logon, {QStringLiteral("1%1").arg(i, 5, 10, QLatin1Char('0')),
                                QStringLiteral("ITEM %1").arg(i, 3, 10, QLatin1Char('0')), "2", 1, 1, 1, {{1, 0}}});
-    TFormImpRap w;
+    StockPositionWindow w;
     const QString pdf = root.root() + "/longo.pdf";
     const ReportDocument doc = print(w, pdf);
     const QStringList pages = pdfPages(pdf);
@@ -448,7 +448,7 @@ void TestStockPosition::emptySelectionIsOnePageWithZeroTotals()
     TestRoot root;
     auto logon = root.connect();
     fill(*logon);
-    TFormImpRap w;
+    StockPositionWindow w;
     chooseGroup(w, "0050");
     const QString pdf = root.root() + "/vazio.pdf";
     const ReportDocument doc = print(w, pdf);
@@ -467,7 +467,7 @@ void TestStockPosition::printingTwiceGivesTheSameTotals()
     TestRoot root;
     auto logon = root.connect();
     fill(*logon);
-    TFormImpRap w;
+    StockPositionWindow w;
     const ReportDocument first = print(w);
     const ReportDocument second = print(w);
     QCOMPARE(printed(second, ReportBand::Kind::Summary), QStringList({"TOTAL GERAL|100.748,40"}));
@@ -482,7 +482,7 @@ void TestStockPosition::printerChoicePrintsWithoutPreview()
     TestRoot root;
     auto logon = root.connect();
     fill(*logon);
-    TFormImpRap w;
+    StockPositionWindow w;
     child<QRadioButton>(w, "OpcaoImpressora")->click();
     child<QPushButton>(w, "BitBtn1")->click();
     const QList<Dialogs::Shown> shown = Dialogs::takeShown();
@@ -498,7 +498,7 @@ void TestStockPosition::progressFollowsTheFormula()
     TestRoot root;
     auto logon = root.connect();
     fill(*logon);
-    TFormImpRap w;
+    StockPositionWindow w;
     auto *bar = child<QProgressBar>(w, "ProgressBar1");
     print(w);
     QCOMPARE(bar->value(), 100);
@@ -513,7 +513,7 @@ void TestStockPosition::failedQueryLeavesThePrintButtonUsable()
     TestRoot root;
     auto logon = root.connect();
     fill(*logon);
-    TFormImpRap w;
+    StockPositionWindow w;
     logon->runStatement("alter table estfic alter column saida to saidas", false);
     child<QPushButton>(w, "BitBtn1")->click();
     const QList<Dialogs::Shown> shown = Dialogs::takeShown();
@@ -528,7 +528,7 @@ void TestStockPosition::closingClosesTheSharedQueries()
     TestRoot root;
     auto logon = root.connect();
     fill(*logon);
-    TFormImpRap w;
+    StockPositionWindow w;
     print(w);
     QVERIFY(logon->Produtos.active());
     QVERIFY(logon->Pesquisa.active());

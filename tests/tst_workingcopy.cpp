@@ -3,7 +3,7 @@
 
 #include "data/DataGrid.h"
 #include "data/FieldBinder.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "data/WorkingCopy.h"
 #include "ui/Edits.h"
 #include "ui/Errors.h"
@@ -22,10 +22,10 @@ private slots:
     void editsShapeWhatIsTyped();
 
 private:
-    static void addProducts(TLOGON &logon);
+    static void addProducts(Database &logon);
 };
 
-void TestWorkingCopy::addProducts(TLOGON &logon)
+void TestWorkingCopy::addProducts(Database &logon)
 {
     logon.RunOnQuery("atualiza", "insert into produtos (id, codigo, nome, custo) values (GEN_ID(PRODUTO,1), '000001', 'ARRUELA', '1.500')", "exec");
     logon.RunOnQuery("atualiza", "insert into produtos (id, codigo, nome, custo) values (GEN_ID(PRODUTO,1), '000002', 'PREGO', '0.250')", "exec");

@@ -1,3 +1,4 @@
+// The application object: any database error that escapes a window becomes the standard error box.
 #pragma once
 
 #include <QApplication>

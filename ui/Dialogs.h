@@ -1,3 +1,4 @@
+// Every message, question, file choice and modal window goes through here, so the tests can answer them.
 #pragma once
 
 #include <QList>

@@ -1,3 +1,4 @@
+// The edits the windows share: upper case, decimal comma, limited length, masked date.
 #pragma once
 
 class QLineEdit;

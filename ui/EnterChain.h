@@ -1,3 +1,4 @@
+// Enter moves from field to field along each window's own chain.
 #pragma once
 
 #include <QHash>

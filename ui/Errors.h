@@ -1,3 +1,4 @@
+// The standard error box and the errors that lead to it.
 #pragma once
 
 #include <QString>

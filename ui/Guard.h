@@ -1,3 +1,4 @@
+// Runs a handler and shows any error it raises in the standard error box.
 #pragma once
 
 #include "ui/Dialogs.h"

@@ -1,3 +1,4 @@
+// The program's look: the light slate palette, the window face and the title band.
 #pragma once
 
 #include <QColor>

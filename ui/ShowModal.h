@@ -1,3 +1,4 @@
+// Opens a window modally and frees it when it closes.
 #pragma once
 
 #include "ui/Dialogs.h"

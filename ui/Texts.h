@@ -1,3 +1,4 @@
+// The fixed texts several windows show, spelled as the operators see them.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Buttons and labels made the same way in every window.
 #pragma once
 
 #include <QRect>

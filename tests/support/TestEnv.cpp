@@ -4,7 +4,7 @@
 #include "data/Globals.h"
 #include "data/Paths.h"
 #include "data/Schema.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "ui/Dialogs.h"
 #include "ui/Look.h"
 
@@ -48,10 +48,10 @@ void TestRoot::writeFile(const QString &name, const QByteArray &content) const
         f.write(content);
 }
 
-std::unique_ptr<TLOGON> TestRoot::connect() const
+std::unique_ptr<Database> TestRoot::connect() const
 {
     Paths::setRoot(root());
-    return std::make_unique<TLOGON>();
+    return std::make_unique<Database>();
 }
 
 void initTestProcess()
@@ -62,9 +62,9 @@ void initTestProcess()
     QApplication::setApplicationName(QStringLiteral("Tamblo"));
 }
 
-QVariant scalar(TLOGON &logon, const QString &sql)
+QVariant scalar(Database &logon, const QString &sql)
 {
-    const TLOGON::Result r = logon.runStatement(sql, true);
+    const Database::Result r = logon.runStatement(sql, true);
     if (r.rows.isEmpty() || r.rows.first().isEmpty())
         return QVariant();
     return r.rows.first().first();

@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-class TLOGON;
+class Database;
 
 // A company folder of the test's own with a fresh database made from the
 // installer's schema (copied from a template made once per test process).
@@ -24,7 +24,7 @@ public:
     void writeFile(const QString &name, const QByteArray &content) const;
 
     // The data module on this folder, exactly as the program makes it.
-    std::unique_ptr<TLOGON> connect() const;
+    std::unique_ptr<Database> connect() const;
 
 private:
     QTemporaryDir m_dir;
@@ -37,7 +37,7 @@ QString templateDatabase();
 void initTestProcess();
 
 // Runs a statement on a connection of the test's own (not the program's).
-QVariant scalar(TLOGON &logon, const QString &sql);
+QVariant scalar(Database &logon, const QString &sql);
 
 #define TAMBLO_TEST_MAIN(TestClass)                                                              \
     int main(int argc, char **argv)                                                              \

@@ -4,7 +4,7 @@
 //   error <n> <message>
 #include "data/Format.h"
 #include "data/Globals.h"
-#include "data/TLOGON.h"
+#include "data/Database.h"
 #include "movements/MovementConfirm.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
@@ -39,11 +39,11 @@ int main(int argc, char **argv)
     const QString kit = parser.value(kitOption);
     const int giveUp = parser.value(giveUpOption).toInt();
 
-    TLOGON::Options options;
+    Database::Options options;
     options.localDatabase = parser.value(dbOption);
     options.readSetup = false;
     try {
-        TLOGON logon(options);
+        Database logon(options);
         CurrentUserName = QStringLiteral("W%1").arg(worker);
         int errorsInARow = 0;
         const QString stopFile = parser.value(stopOption);
