@@ -142,8 +142,11 @@ void Database::start(const Options &options)
     if (options.readSetup)
         ServerAddress = readServerAddress(Paths::installFile(QStringLiteral("SetupRede.Ini")));
     const QString local = options.localDatabase.isEmpty() ? Paths::database() : options.localDatabase;
-    const QString database = ServerAddress.trimmed().isEmpty() ? local
-                                                               : ServerAddress + QLatin1Char(':') + local;
+    // A terminal asks the server for the company database by name, never by a
+    // path of its own: the server's file is where the server keeps it.
+    const QString database = ServerAddress.trimmed().isEmpty()
+                                 ? local
+                                 : ServerAddress + QLatin1Char(':') + QLatin1String(Paths::DatabaseAlias);
     if (openConnection(database))
         return;
     if (!ServerAddress.trimmed().isEmpty()) {

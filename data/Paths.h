@@ -14,5 +14,8 @@ QString database();                     // install()/ESTFBKESTRUM20.FDB
 void setRoot(const QString &root);      // tests point the program at a folder of their own
 
 inline const char DatabaseFile[] = "ESTFBKESTRUM20.FDB";
+// The name a server knows the company database by (its databases.conf maps it
+// to the server's own file), so no terminal depends on the server's folders.
+inline const char DatabaseAlias[] = "ESTFBKESTRUM20";
 
 } // namespace Paths

@@ -115,6 +115,27 @@ bool FbServer::waitListening(int ms) const
     return false;
 }
 
+QString FbServer::serve(const QString &localDatabase)
+{
+    QProcess setup;
+    setup.setProcessChannelMode(QProcess::MergedChannels);
+    const QString script = QStringLiteral(
+        "source \"$1\"; tamblo_serve_database \"$2\" \"$3\" \"$4\" \"$5\" && echo \"SERVED=$TAMBLO_SERVED\"");
+    setup.start(QStringLiteral("bash"), {QStringLiteral("-c"), script, QStringLiteral("bash"),
+                                         QStringLiteral(TAMBLO_SOURCE_DIR "/scripts/lib/server.sh"), configFolder(),
+                                         dataFolder(), localDatabase,
+                                         QStringLiteral(TAMBLO_BUILD_DIR "/tamblo-install-db")});
+    if (!setup.waitForFinished(60000) || setup.exitCode() != 0) {
+        m_error = QStringLiteral("configuração do servidor falhou: ") + QString::fromLocal8Bit(setup.readAll());
+        return QString();
+    }
+    m_serveOutput = QString::fromLocal8Bit(setup.readAll());
+    const int at = m_serveOutput.lastIndexOf(QLatin1String("SERVED="));
+    const QString served = m_serveOutput.mid(at + 7).trimmed();
+    m_serveOutput = m_serveOutput.left(at);
+    return served;
+}
+
 void FbServer::stop()
 {
     if (m_pid <= 0)

@@ -21,6 +21,16 @@ public:
     QString address() const { return QStringLiteral("127.0.0.1/%1").arg(m_port); }
     QString error() const { return m_error; }
 
+    // Serves the company database under its alias, configured by the same code
+    // as a real server (scripts/lib/server.sh): localDatabase is moved into the
+    // server's data folder when it has none yet, an empty one is installed when
+    // neither exists. Returns the file the server serves; empty on failure.
+    QString serve(const QString &localDatabase);
+    QString dataFolder() const { return m_root.path() + QStringLiteral("/data"); }
+    QString configFolder() const { return m_root.path(); }
+    // What the set-up printed the last time it ran.
+    QString serveOutput() const { return m_serveOutput; }
+
     // The server binary: $TAMBLO_FBSERVER, else the one unpacked beside the build.
     static QString binary();
 
@@ -32,4 +42,5 @@ private:
     int m_port = 0;
     qint64 m_pid = 0;
     QString m_error;
+    QString m_serveOutput;
 };
