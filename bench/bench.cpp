@@ -16,6 +16,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Errors.h"
 #include "ui/Look.h"
+#include "tests/support/FbServer.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -102,6 +103,10 @@ int main(int argc, char **argv)
     const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("run just this operation (for profiling)"),
                                         QStringLiteral("name"));
     parser.addOption(onlyOption);
+    const QCommandLineOption serverOption(
+        QStringLiteral("server"),
+        QStringLiteral("every operation through a private Firebird server on 127.0.0.1, as a terminal works"));
+    parser.addOption(serverOption);
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(1);
@@ -112,6 +117,16 @@ int main(int argc, char **argv)
     Database::Options options;
     options.localDatabase = path;
     options.readSetup = false;
+    // A terminal pays a round trip per statement; the server runs on this machine.
+    FbServer server;
+    if (parser.isSet(serverOption)) {
+        if (!server.start()) {
+            std::fprintf(stderr, "erro: %s\n", qPrintable(server.error()));
+            return 1;
+        }
+        options.localDatabase = server.address() + QLatin1Char(':') + path;
+        std::fprintf(stderr, "servidor: %s\n", qPrintable(server.address()));
+    }
     QList<Line> lines;
 
     try {
