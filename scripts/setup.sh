@@ -44,8 +44,10 @@ ensure_test_server() {
     echo "Aviso: servidor Firebird de teste indisponível; os testes de rede serão pulados." >&2
 }
 
+# build_all [TARGET...]: everything, or just the targets named.
 build_all() {
-  local type="${TAMBLO_BUILD_TYPE:-RelWithDebInfo}"
+  local type="${TAMBLO_BUILD_TYPE:-RelWithDebInfo}" targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
   cmake -S "$TAMBLO_SRC" -B "$TAMBLO_BUILD" -DCMAKE_BUILD_TYPE="$type" >/dev/null
-  cmake --build "$TAMBLO_BUILD" -j"$(nproc)"
+  cmake --build "$TAMBLO_BUILD" -j"$(nproc)" "${targets[@]}"
 }
