@@ -2,6 +2,8 @@
 
 #include "app/MainWindow.h"
 #include "data/Database.h"
+#include "data/Paths.h"
+#include "data/Schema.h"
 #include "ui/Dialogs.h"
 #include "ui/Errors.h"
 #include "ui/Application.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -47,6 +50,31 @@ bool claimSingleCopy(QApplication &app, const QString &lockFile)
     return false;
 }
 
+bool offerFirstDatabase()
+{
+    // A terminal of a server has no database of its own, and needs none.
+    if (!Database::readServerAddress(Paths::installFile(QStringLiteral("SetupRede.Ini"))).isEmpty())
+        return true;
+    const QString database = Paths::database();
+    if (QFileInfo::exists(database))
+        return true;
+    if (!Dialogs::askYesNo(QStringLiteral("Não há banco de dados da empresa neste computador:\n%1\n\n"
+                                          "Instalar agora um banco de dados vazio?")
+                               .arg(QDir::toNativeSeparators(database)),
+                           QStringLiteral("Primeiro uso"), true))
+        return false;
+    try {
+        if (!QDir().mkpath(Paths::install()))
+            throw AppError(QStringLiteral("Não foi possível criar a pasta ") + Paths::install());
+        Schema::install(database);
+    } catch (const AppError &e) {
+        QFile::remove(database); // a half-made database would stand in the way of the next try
+        Dialogs::errorBox(e.message());
+        return false;
+    }
+    return true;
+}
+
 int runProgram(int argc, char **argv)
 {
     Application app(argc, argv);
@@ -55,6 +83,8 @@ int runProgram(int argc, char **argv)
         return 0;
     Look::applyStyle(app);
     QApplication::setApplicationName(QStringLiteral("Tamblo"));
+    if (!offerFirstDatabase())
+        return 0;
     try {
         MainWindow window;
         Look::maximize(&window);

@@ -8,6 +8,11 @@
 class QApplication;
 
 // The program's entry: one copy per machine, the style, the main window.
+// On a machine with no company database and no server named, asks whether to
+// install an empty one (the installer's own schema); false when the operator
+// declines or the installation fails, and the program then ends.
+bool offerFirstDatabase();
+
 int runProgram(int argc, char **argv);
 
 

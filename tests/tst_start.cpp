@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "data/Globals.h"
 #include "data/Database.h"
+#include "data/Paths.h"
 #include "ui/Dialogs.h"
 
 #include <QAction>
@@ -28,6 +29,8 @@ private slots:
     void dateFormatCheck();
     void f2StartsACalculatorEachTime();
     void logoIsKeptAcrossStarts();
+    void firstStartOffersAnEmptyDatabase_data();
+    void firstStartOffersAnEmptyDatabase();
 
 private:
     static QStringList menuDump(QMenuBar *bar);
@@ -247,6 +250,48 @@ void TestStart::logoIsKeptAcrossStarts()
         form.close();
         for (const auto &s : Dialogs::takeShown())
             QVERIFY(s.kind != "error");
+    }
+}
+
+void TestStart::firstStartOffersAnEmptyDatabase_data()
+{
+    QTest::addColumn<QByteArray>("setup");      // SetupRede.Ini, empty for none
+    QTest::addColumn<int>("answer");            // -1: no question expected
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("yes installs") << QByteArray() << int(Dialogs::Answer::Yes) << true << true;
+    QTest::newRow("no ends the start") << QByteArray() << int(Dialogs::Answer::No) << false << false;
+    QTest::newRow("a terminal asks nothing") << QByteArray("127.0.0.2/3059\n") << -1 << true << false;
+    QTest::newRow("a host name is no server") << QByteArray("servidor-loja\n") << int(Dialogs::Answer::No) << false << false;
+}
+
+void TestStart::firstStartOffersAnEmptyDatabase()
+{
+    QFETCH(QByteArray, setup);
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, installed);
+    TestRoot root;
+    QVERIFY(QFile::remove(root.database()));
+    if (!setup.isEmpty())
+        root.writeFile("SetupRede.Ini", setup);
+    if (answer >= 0)
+        Dialogs::queueAnswer(Dialogs::Answer(answer));
+    QCOMPARE(offerFirstDatabase(), goesOn);
+    const auto questions = shownOfKind(Dialogs::takeShown(), "question");
+    QCOMPARE(questions.size(), answer >= 0 ? 1 : 0);
+    if (answer >= 0)
+        QVERIFY(questions.first().text.contains(root.database()));
+    QCOMPARE(QFile::exists(root.database()), installed);
+    if (installed) {
+        auto logon = root.connect();
+        QCOMPARE(scalar(*logon, "select count(*) from kestrum").toInt(), 1);
+        QCOMPARE(scalar(*logon, "select count(*) from geraid").toInt(), 1);
+    }
+    // With a database in place nothing is asked.
+    if (installed) {
+        QVERIFY(offerFirstDatabase());
+        QVERIFY(Dialogs::takeShown().isEmpty());
     }
 }
 
