@@ -3,6 +3,7 @@
 #include "app/SettingsWindow.h"
 #include "app/CompanyWindow.h"
 #include "app/NetworkSetupWindow.h"
+#include "movements/LedgerEditWindow.h"
 #include "movements/MovementWindow.h"
 #include "registries/CostCentresWindow.h"
 #include "registries/KitsWindow.h"
@@ -35,6 +36,7 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("prod"), modal<ProductWindow>()},
         {QStringLiteral("imprap"), modal<StockPositionWindow>()},
         {QStringLiteral("kits"), modal<KitsWindow>()},
+        {QStringLiteral("altlanc"), modal<LedgerEditWindow>()},
     };
     return table;
 }
