@@ -12,6 +12,7 @@
 #include "movements/LedgerEditWindow.h"
 #include "movements/LedgerRowsWindow.h"
 #include "registries/PickWindow.h"
+#include "reports/StockPositionWindow.h"
 #include "ui/Dialogs.h"
 
 #include <QLineEdit>
@@ -105,6 +106,17 @@ QString productCosts(Database &logon)
                              .rows)
         out << QStringLiteral("%1 %2 %3 %4").arg(r[0].toString(), num(r[1]), num(r[2]), num(r[3]));
     return out.join(QLatin1Char('|'));
+}
+
+// The stock of a product as the stock position report lists it.
+double positionStock(const QString &code)
+{
+    WorkTable table = StockPosition::makeTable();
+    StockPosition::build(table, QString(), false);
+    for (int r = 0; r < table.rowCount(); ++r)
+        if (table.text(r, "Codigo") == code)
+            return table.number(r, "EstGeral");
+    return -1;
 }
 
 int logRows(Database &logon) { return scalar(logon, QStringLiteral("select count(*) from logs")).toInt(); }
@@ -553,8 +565,10 @@ void TestLedgerEdit::alteration()
     QCOMPARE(without(ledgerRows(*logon), id), without(before, id));
     QCOMPARE(logRows(*logon), 0);
     QCOMPARE(productCosts(*logon), costs);
-    if (QTest::currentDataTag() == QByteArray("entrada 10 to 8"))
+    if (QTest::currentDataTag() == QByteArray("entrada 10 to 8")) {
         QCOMPARE(Ledger::displayedBalance(*logon, "000001"), balance - 2);
+        QCOMPARE(positionStock("000001"), balance - 2);
+    }
 }
 
 void TestLedgerEdit::dateThatIsNoDateWritesNothing()
@@ -621,6 +635,9 @@ void TestLedgerEdit::deletion()
         QCOMPARE(enabledFields(w), QString("000001"));
     });
     QCOMPARE(ledgerRows(*logon), yes ? without(before, 7) : before);
+    // The exit of 2 deleted: the balance and the stock position follow at once.
+    QCOMPARE(Ledger::displayedBalance(*logon, "000001"), yes ? 119.0 : 117.0);
+    QCOMPARE(positionStock("000001"), yes ? 119.0 : 117.0);
     QCOMPARE(logRows(*logon), 0);
     QCOMPARE(productCosts(*logon), costs);
 }
