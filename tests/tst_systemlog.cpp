@@ -116,6 +116,7 @@ private slots:
     void pdfPages_data();
     void pdfPages();
     void afterThePrint();
+    void failedPrintLeavesTheButtonUsable();
     void openedFromTheMenu();
 };
 
@@ -282,6 +283,22 @@ void TestSystemLog::afterThePrint()
     QCOMPARE(detailLines(print(w, 2).doc).size(), 3);
     QTest::mouseClick(child<QPushButton>(w, "BitBtn2"), Qt::LeftButton);
     QVERIFY(!w.isVisible());
+}
+
+void TestSystemLog::failedPrintLeavesTheButtonUsable()
+{
+    TestRoot root;
+    auto logon = root.connect();
+    fillLog(*logon, 3);
+    logon->runStatement("drop table logs", false);
+    SystemLogWindow w;
+    QTest::mouseClick(child<QPushButton>(w, "BitBtn1"), Qt::LeftButton);
+    const auto shown = Dialogs::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, QString("error"));
+    QVERIFY2(shown[0].text.contains("LOGS"), qPrintable(shown[0].text));
+    QVERIFY(child<QPushButton>(w, "BitBtn1")->isEnabled());
+    QVERIFY(!logon->Pesquisa.active());
 }
 
 void TestSystemLog::openedFromTheMenu()
