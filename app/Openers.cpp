@@ -3,6 +3,9 @@
 #include "app/SettingsWindow.h"
 #include "app/CompanyWindow.h"
 #include "app/NetworkSetupWindow.h"
+#include "app/SystemLogWindow.h"
+#include "app/UsersWindow.h"
+#include "movements/LedgerEditWindow.h"
 #include "movements/MovementWindow.h"
 #include "registries/CostCentresWindow.h"
 #include "registries/KitsWindow.h"
@@ -35,6 +38,9 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("prod"), modal<ProductWindow>()},
         {QStringLiteral("imprap"), modal<StockPositionWindow>()},
         {QStringLiteral("kits"), modal<KitsWindow>()},
+        {QStringLiteral("altlanc"), modal<LedgerEditWindow>()},
+        {QStringLiteral("senha"), modal<UsersWindow>()},
+        {QStringLiteral("logs"), modal<SystemLogWindow>()},
     };
     return table;
 }
