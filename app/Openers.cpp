@@ -3,6 +3,9 @@
 #include "app/SettingsWindow.h"
 #include "app/CompanyWindow.h"
 #include "app/NetworkSetupWindow.h"
+#include "labels/LargeLabelsWindow.h"
+#include "labels/SmallLabelsWindow.h"
+#include "labels/ThermalLabelsWindow.h"
 #include "movements/MovementWindow.h"
 #include "registries/CostCentresWindow.h"
 #include "registries/KitsWindow.h"
@@ -35,6 +38,9 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("prod"), modal<ProductWindow>()},
         {QStringLiteral("imprap"), modal<StockPositionWindow>()},
         {QStringLiteral("kits"), modal<KitsWindow>()},
+        {QStringLiteral("etigrande"), modal<LargeLabelsWindow>()},
+        {QStringLiteral("argox"), modal<ThermalLabelsWindow>()},
+        {QStringLiteral("etipequena"), modal<SmallLabelsWindow>()},
     };
     return table;
 }

@@ -36,7 +36,8 @@ bool writeLines(const QString &path, const QStringList &lines)
     return file.commit();
 }
 
-QList<int> read(const QString &path, const QList<int> &noFile, const QList<int> &notANumber)
+QList<int> read(const QString &path, const QList<int> &noFile, const QList<int> &notANumber,
+                const QList<int> &positive)
 {
     if (!QFile::exists(path))
         return noFile;
@@ -44,7 +45,8 @@ QList<int> read(const QString &path, const QList<int> &noFile, const QList<int> 
     QList<int> values;
     for (int i = 0; i < notANumber.size(); ++i) {
         int value = 0;
-        const bool number = i < lines.size() && Parse::tryInteger(lines.at(i), &value) && (i != 0 || value >= 1);
+        const bool number = i < lines.size() && Parse::tryInteger(lines.at(i), &value)
+                            && (value >= 1 || !positive.contains(i));
         values.append(number ? value : notANumber.at(i));
     }
     return values;

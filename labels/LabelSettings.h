@@ -19,9 +19,11 @@ bool writeLines(const QString &path, const QStringList &lines);
 
 // The numbers a layout prints with. No file gives every value of noFile; a
 // file gives each line's number, and notANumber's value for a line that is
-// not a whole number or is missing. A row height below one pixel would make
-// the rows vanish from the sheet, so it counts as not a number.
-QList<int> read(const QString &path, const QList<int> &noFile, const QList<int> &notANumber);
+// not a whole number or is missing. On the lines named in positive (by
+// default the row height) a number below 1 counts as not a number too: rows
+// of no height, or text of no size, would leave a blank sheet.
+QList<int> read(const QString &path, const QList<int> &noFile, const QList<int> &notANumber,
+                const QList<int> &positive = {0});
 
 // The values each reader falls back to (the tables of the adjustment windows).
 namespace Large {

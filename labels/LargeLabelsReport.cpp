@@ -15,7 +15,7 @@ LargeLabelsReport::LargeLabelsReport(const QList<LabelRow> &rows, int perLine, c
     : m_rows(rows), m_perLine(perLine), m_company(company)
 {
     using namespace LabelSettings::Large;
-    m_settings = LabelSettings::read(LabelSettings::largeFile(), NoFile, LabelNotANumber);
+    m_settings = LabelSettings::read(LabelSettings::largeFile(), NoFile, LabelNotANumber, {RowHeight, TextFont});
 
     name = QStringLiteral("TFormEtiqBar");
     caption = QStringLiteral("Etiquetas Codigo de Barra");

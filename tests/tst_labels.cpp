@@ -1,6 +1,7 @@
 // Barcode labels: the large sheet and its page mode, the thermal strip, the small sheet, their settings files.
 #include "tests/support/TestEnv.h"
 
+#include "app/Openers.h"
 #include "data/Database.h"
 #include "data/Globals.h"
 #include "data/Routines.h"
@@ -203,6 +204,9 @@ private slots:
         resetGlobals();
     }
 
+    void menuOpensTheLabelWindows_data();
+    void menuOpensTheLabelWindows();
+
     // the barcode layer
     void labelSymbology_data();
     void labelSymbology();
@@ -239,6 +243,32 @@ private slots:
     void smallAdjustmentWindow();
     void smallBarcodesScan();
 };
+
+void TestLabels::menuOpensTheLabelWindows_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("&H-Etiquetas Cod Barra (Grandes)") << "etigrande" << "TFormEtiqueta";
+    QTest::newRow("I&-Etiqueta Argox") << "argox" << "TFormEtiqueta2";
+    QTest::newRow("&Z-Etiquetas Cod Barra (Pequenas)") << "etipequena" << "TFormEtiqsimples";
+}
+
+void TestLabels::menuOpensTheLabelWindows()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, window);
+    TestRoot root;
+    auto logon = root.connect();
+    fill(*logon, 1);
+    QString opened;
+    Dialogs::queueModal([&](QDialog *dialog) {
+        opened = dialog->objectName();
+        dialog->reject();
+    });
+    QVERIFY(openers().contains(id));
+    openers().value(id)(nullptr);
+    QCOMPARE(opened, window);
+}
 
 // ---- the barcode layer ----
 
@@ -462,9 +492,9 @@ void TestLabels::largeSettingsFallbacks_data()
                              << QList<int>{64, 12, 213, 370, 550, 9, 18, 6}
                              << QList<int>{71, 12, 184, 370, 550, 9, 18, 7};
     // Rows of no height would leave a blank sheet.
-    QTest::newRow("row height zero") << QVariant("0\n12\n190\n370\n550\n9\n18\n8\n")
-                                     << QList<int>{64, 12, 190, 370, 550, 9, 18, 8}
-                                     << QList<int>{71, 12, 190, 370, 550, 9, 18, 8};
+    QTest::newRow("row height and font size zero")
+        << QVariant("0\n12\n190\n370\n550\n9\n18\n0\n") << QList<int>{64, 12, 190, 370, 550, 9, 18, 6}
+        << QList<int>{71, 12, 190, 370, 550, 9, 18, 0};
 }
 
 void TestLabels::largeSettingsFallbacks()
