@@ -770,6 +770,10 @@ void TestLabels::thermalStripPage()
     QVERIFY2(qAbs(size.captured(1).toDouble() - 114.56 * 72 / 25.4) <= 0.5, qPrintable(info));
     QVERIFY2(qAbs(size.captured(2).toDouble() - 21.70 * 72 / 25.4) <= 0.5, qPrintable(info));
     QCOMPARE(doc.page.customSizeMm, QSizeF(114.56, 21.70));
+    // One 68-pixel row of three labels per page, at 10, 140 and 268 pixels.
+    QCOMPARE(doc.pages[0].bands[0].height, qreal(68));
+    QCOMPARE(QList<qreal>({itemX(doc, "Nome0"), itemX(doc, "Nome1"), itemX(doc, "Nome2")}),
+             QList<qreal>({10, 140, 268}));
     QCOMPARE(doc.page.marginsMm, QMarginsF(2.0, 1.0, 2.0, 2.0));
     const QString text = pdfText(pdf);
     QVERIFY2(text.contains(QRegularExpression("R\\$ 12,50\\s+R\\$ 0,00\\s+R\\$ 0,00")), qPrintable(text));
