@@ -6,6 +6,9 @@
 #include "app/SystemLogWindow.h"
 #include "app/UsersWindow.h"
 #include "movements/LedgerEditWindow.h"
+#include "labels/LargeLabelsWindow.h"
+#include "labels/SmallLabelsWindow.h"
+#include "labels/ThermalLabelsWindow.h"
 #include "movements/MovementWindow.h"
 #include "registries/CostCentresWindow.h"
 #include "registries/KitsWindow.h"
@@ -41,6 +44,9 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("altlanc"), modal<LedgerEditWindow>()},
         {QStringLiteral("senha"), modal<UsersWindow>()},
         {QStringLiteral("logs"), modal<SystemLogWindow>()},
+        {QStringLiteral("etigrande"), modal<LargeLabelsWindow>()},
+        {QStringLiteral("argox"), modal<ThermalLabelsWindow>()},
+        {QStringLiteral("etipequena"), modal<SmallLabelsWindow>()},
     };
     return table;
 }

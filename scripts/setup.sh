@@ -11,6 +11,7 @@ TAMBLO_PACKAGES=(
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
   libzint-dev libxlsxwriter-dev
   fonts-liberation2 poppler-utils xvfb xauth
+  zbar-tools
 )
 
 as_root() {
