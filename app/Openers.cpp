@@ -8,7 +8,11 @@
 #include "registries/KitsWindow.h"
 #include "registries/ProductWindow.h"
 #include "registries/FamiliesWindow.h"
+#include "reports/CostCentreExitsWindow.h"
+#include "reports/CustomerExitsWindow.h"
+#include "reports/MonthlyBalanceWindow.h"
 #include "reports/StockPositionWindow.h"
+#include "reports/SupplierBalanceWindow.h"
 #include "data/Clock.h"
 #include "data/Globals.h"
 #include "ui/CalendarWindow.h"
@@ -35,6 +39,10 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("prod"), modal<ProductWindow>()},
         {QStringLiteral("imprap"), modal<StockPositionWindow>()},
         {QStringLiteral("kits"), modal<KitsWindow>()},
+        {QStringLiteral("balancete"), modal<MonthlyBalanceWindow>()},
+        {QStringLiteral("relforne"), modal<SupplierBalanceWindow>()},
+        {QStringLiteral("relccusto"), modal<CostCentreExitsWindow>()},
+        {QStringLiteral("relcliente"), modal<CustomerExitsWindow>()},
     };
     return table;
 }
