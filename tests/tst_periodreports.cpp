@@ -58,6 +58,7 @@ void fill(Database &logon)
     run(logon, "insert into fornecedor (id,codigo,nome) values (5,123456,'GRANDE FORNECEDOR')");
     run(logon, "insert into genero (id,codigo,genero) values (6,5,'OFICINA')");
     run(logon, "insert into genero (id,codigo,genero) values (7,8,'VENDAS')");
+    run(logon, "insert into genero (id,codigo,genero) values (10,0,'GERAL')");
     run(logon, "insert into clientes (id,codigo,nome) values (8,12,'JOSE DA SILVA COMERCIO DE FERRAGENS')");
     run(logon, "insert into clientes (id,codigo,nome) values (9,30,'ANA')");
     s_id = 100;
@@ -124,12 +125,17 @@ void setPeriod(QWidget &w, const QString &first = "01/03/26", const QString &las
     child<QLineEdit>(w, "MaskEdit2")->setText(last);
 }
 
+// The first item that starts with prefix.
 void choose(QWidget &w, const QString &prefix)
 {
     auto *combo = child<QComboBox>(w, "ComboBox1");
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i).startsWith(prefix))
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).startsWith(prefix)) {
             combo->setCurrentIndex(i);
+            return;
+        }
+    }
+    qFatal("no item %s", qPrintable(prefix));
 }
 
 QStringList items(QWidget &w)
@@ -217,6 +223,9 @@ private slots:
     void costCentreStatements();
     void costCentreLayoutAndPrintingTwice();
 
+    void failedStatementLeavesThePrintButtonUsable_data();
+    void failedStatementLeavesThePrintButtonUsable();
+
     void customerRowsAndStatement();
     void customerLayout();
 };
@@ -243,7 +252,7 @@ void TestPeriodReports::windowsAsOpened()
         QCOMPARE(w.objectName(), QString("TFormBalCen"));
         QCOMPARE(w.windowTitle(), QString("Relatorio por Centro de Custo (Saida)"));
         QCOMPARE(child<QLabel>(w, "TitleStrip")->text(), QString("Relatório p/Centro Custo"));
-        QCOMPARE(items(w), QStringList({"000000  -  Todos", "000005  -  OFICINA", "000008  -  VENDAS"}));
+        QCOMPARE(items(w), QStringList({"000000  -  Todos", "000005  -  OFICINA", "000008  -  VENDAS", "000000  -  GERAL"}));
         QCOMPARE(child<QComboBox>(w, "ComboBox1")->currentIndex(), 0);
         QCOMPARE(child<QRadioButton>(w, "RadioButton3")->text(), QString("Cusro medio"));
         QVERIFY(child<QRadioButton>(w, "RadioButton1")->isChecked());
@@ -422,6 +431,8 @@ void TestPeriodReports::costCentreRows_data()
         << "000005" << "RadioButton1" << QStringList({"000001|ARRUELA|6|2|1"});
     QTest::newRow("another cost centre")
         << "000008" << "RadioButton1" << QStringList({"000001|ARRUELA|1|2|1", "000004|BROCA|3|5|77"});
+    QTest::newRow("the cost centre of code 0 adds them all")
+        << "000000  -  GERAL" << "RadioButton1" << QStringList({"000001|ARRUELA|7|2|1", "000004|BROCA|3|5|77"});
     QTest::newRow("sale price") << "000000" << "RadioButton2"
                                 << QStringList({"000001|ARRUELA|7|5|1", "000004|BROCA|3|20|77"});
     QTest::newRow("average cost") << "000000" << "RadioButton3"
@@ -516,6 +527,34 @@ void TestPeriodReports::costCentreLayoutAndPrintingTwice()
     // The price choice titles the column.
     child<QRadioButton>(w, "RadioButton3")->click();
     QCOMPARE(printed(print(w), ReportBand::Kind::ColumnHeader).value(0), QString("CODIGO|PRODUTO|SAIDAS|Medio|TOTAL"));
+}
+
+void TestPeriodReports::failedStatementLeavesThePrintButtonUsable_data()
+{
+    QTest::addColumn<bool>("centre");
+    QTest::newRow("cost centre") << true;
+    QTest::newRow("customer") << false;
+}
+
+void TestPeriodReports::failedStatementLeavesThePrintButtonUsable()
+{
+    QFETCH(bool, centre);
+    TestRoot root;
+    auto logon = root.connect();
+    fill(*logon);
+    std::unique_ptr<QDialog> w;
+    if (centre)
+        w = std::make_unique<CostCentreExitsWindow>();
+    else
+        w = std::make_unique<CustomerExitsWindow>();
+    setPeriod(*w);
+    logon->runStatement("alter table estfic alter column saida to saidas", false);
+    child<QPushButton>(*w, "BitBtn1")->click();
+    const QList<Dialogs::Shown> shown = Dialogs::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, QString("error"));
+    QVERIFY2(shown[0].text.contains("SAIDA"), qPrintable(shown[0].text));
+    QVERIFY(child<QPushButton>(*w, "BitBtn1")->isEnabled());
 }
 
 void TestPeriodReports::customerRowsAndStatement()
