@@ -12,8 +12,8 @@ struct Column
     qreal x, width;
 };
 constexpr Column Codigo{0, 62};
-constexpr Column Produto{68, 150};
-constexpr Column Fornecedor{220, 58};
+constexpr Column Produto{68, 136};
+constexpr Column Fornecedor{206, 72};
 constexpr Column Anterior{282, 74};
 constexpr Column Entradas{360, 74};
 constexpr Column Saidas{438, 74};
