@@ -281,6 +281,8 @@ void TestPeriodReports::invalidDatesDoNothing_data()
         QTest::addRow("%s, blank", window) << window << "" << "";
         QTest::addRow("%s, no such day", window) << window << "01/03/26" << "32/03/26";
     }
+    // Nobody to report on: the list is empty.
+    QTest::addRow("customer, no customers") << "no customers" << "01/03/26" << "31/03/26";
 }
 
 void TestPeriodReports::invalidDatesDoNothing()
@@ -296,8 +298,11 @@ void TestPeriodReports::invalidDatesDoNothing()
         w = std::make_unique<SupplierBalanceWindow>();
     else if (window == "centre")
         w = std::make_unique<CostCentreExitsWindow>();
-    else
+    else {
+        if (window == "no customers")
+            run(*logon, "delete from clientes");
         w = std::make_unique<CustomerExitsWindow>();
+    }
     w->show();
     setPeriod(*w, first, last);
     logon->setRecording(true);
