@@ -14,7 +14,11 @@
 #include "registries/KitsWindow.h"
 #include "registries/ProductWindow.h"
 #include "registries/FamiliesWindow.h"
+#include "reports/CostCentreExitsWindow.h"
+#include "reports/CustomerExitsWindow.h"
+#include "reports/MonthlyBalanceWindow.h"
 #include "reports/StockPositionWindow.h"
+#include "reports/SupplierBalanceWindow.h"
 #include "data/Clock.h"
 #include "data/Globals.h"
 #include "ui/CalendarWindow.h"
@@ -47,6 +51,10 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("etigrande"), modal<LargeLabelsWindow>()},
         {QStringLiteral("argox"), modal<ThermalLabelsWindow>()},
         {QStringLiteral("etipequena"), modal<SmallLabelsWindow>()},
+        {QStringLiteral("balancete"), modal<MonthlyBalanceWindow>()},
+        {QStringLiteral("relforne"), modal<SupplierBalanceWindow>()},
+        {QStringLiteral("relccusto"), modal<CostCentreExitsWindow>()},
+        {QStringLiteral("relcliente"), modal<CustomerExitsWindow>()},
     };
     return table;
 }

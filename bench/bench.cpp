@@ -9,6 +9,8 @@
 #include "data/Upgrade.h"
 #include "movements/MovementConfirm.h"
 #include "movements/MovementWindow.h"
+#include "reports/MonthlyBalanceReport.h"
+#include "reports/MonthlyBalanceWindow.h"
 #include "reports/engine/ReportPreview.h"
 #include "reports/StockPositionWindow.h"
 #include "reports/StockPositionReport.h"
@@ -249,6 +251,38 @@ int main(int argc, char **argv)
                 floor << timeIt([&] { replay(logon, {sql}); });
             }
             lines << Line{name, median(ours), median(floor)};
+        }
+        // monthly: the monthly balance of the last whole month, every product,
+        // built and rendered to PDF.
+        if (wanted("monthly")) {
+            QList<double> ours, floor;
+            QTemporaryDir dir;
+            const QDate first = monthStart.addMonths(-1);
+            const QDate last = monthStart.addDays(-1);
+            for (int i = 0; i < runs; ++i) {
+                logon.setRecording(true);
+                double built = 0, laid = 0, written = 0;
+                int rows = 0, pages = 0;
+                ours << timeIt([&] {
+                    WorkTable table = MonthlyBalance::makeTable();
+                    built = timeIt([&] { MonthlyBalance::build(table, QStringLiteral("0"), first, last); });
+                    rows = table.rowCount();
+                    MonthlyBalanceReport layout(table);
+                    ReportDocument doc;
+                    laid = timeIt([&] { doc = layout.generate(); });
+                    pages = doc.pageCount();
+                    written = timeIt([&] {
+                        if (!ReportOutput::toPdf(doc, dir.path() + QStringLiteral("/balancete.pdf")))
+                            throw AppError(QStringLiteral("PDF não gravado"));
+                    });
+                });
+                std::fprintf(stderr, "monthly: %d rows, %d pages; rows %.0f ms, layout %.0f ms, pdf %.0f ms\n", rows,
+                             pages, built, laid, written);
+                const QStringList statements = logon.takeStatements();
+                logon.setRecording(false);
+                floor << timeIt([&] { replay(logon, statements); });
+            }
+            lines << Line{QStringLiteral("monthly"), median(ours), median(floor)};
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "erro: %s\n", qPrintable(errorText(e)));

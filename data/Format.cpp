@@ -1,7 +1,7 @@
 #include "data/Format.h"
 
-#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -168,7 +168,9 @@ QString FormatFloat(const QString &mask, double value)
 
     QString intPart, fracPart;
     roundedDigits(value, s.decMax, intPart, fracPart);
-    bool isZero = intPart.isEmpty() && !fracPart.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    // Every figure of every report row comes through here: a plain scan, not a pattern.
+    bool isZero = intPart.isEmpty()
+                  && std::all_of(fracPart.cbegin(), fracPart.cend(), [](QChar c) { return c == QLatin1Char('0'); });
     bool negative = value < 0 && !isZero;
     bool signInSection = false;
 

@@ -5,6 +5,7 @@
 #include "data/SqlLiterals.h"
 #include "data/Database.h"
 #include "reports/StockPositionReport.h"
+#include "reports/engine/ReportCommon.h"
 #include "ui/Errors.h"
 #include "ui/Guard.h"
 
@@ -32,26 +33,15 @@ WorkTable makeTable()
                       {QStringLiteral("Valor"), T::Float}});
 }
 
-QString groupCodeOf(const QString &listText)
-{
-    const int dash = int(listText.indexOf(QLatin1String(" - ")));
-    return (dash < 0 ? listText : listText.left(dash)).trimmed();
-}
+QString groupCodeOf(const QString &listText) { return ReportCommon::listCode(listText); }
 
 QString productsSql(const QString &groupCode)
 {
     if (groupCode.isEmpty())
         return QStringLiteral("select * from produtos");
-    QString sql = QStringLiteral("select * from produtos where classe =") + QuoteSql(groupCode);
     // The list shows the code with leading zeros (0012) while the product
     // registry stores it as typed (12): match both, or the group comes out empty.
-    int number = 0;
-    if (Parse::tryInteger(groupCode, &number)) {
-        const QString plain = QString::number(number);
-        if (plain != groupCode)
-            sql += QStringLiteral(" or classe =") + QuoteSql(plain);
-    }
-    return sql;
+    return QStringLiteral("select * from produtos where ") + ReportCommon::codeCondition(QStringLiteral("classe ="), groupCode, 4);
 }
 
 void build(WorkTable &table, const QString &groupCode, bool onlyWithStock,

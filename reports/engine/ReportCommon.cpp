@@ -2,10 +2,12 @@
 
 #include "data/Clock.h"
 #include "data/Format.h"
+#include "data/Parse.h"
 #include "data/SqlLiterals.h"
 #include "data/Database.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <QtMath>
 
 namespace ReportCommon {
@@ -71,6 +73,15 @@ void addPageNumberTopRight(ReportBand &band, qreal width, qreal bodyPoints)
                        reportFont(bodyPoints), Qt::AlignRight);
 }
 
+void addDateTopRight(ReportBand &band, qreal width, qreal bodyPoints)
+{
+    const QDateTime now = Clock::now();
+    band.addText(QString(), width - 165, 0, 40, QStringLiteral("DATA"), reportFont(bodyPoints, true));
+    band.addText(QStringLiteral("Data"), width - 120, 0, 120,
+                 Format::shortDate(now.date()) + QLatin1Char(' ') + Format::longTime(now.time()), reportFont(bodyPoints),
+                 Qt::AlignRight);
+}
+
 QString groupName(const QString &code)
 {
     DB->RunOnQuery(QStringLiteral("Tipos"), QStringLiteral("select * from tipos where codigo = ") + QuoteSql(code),
@@ -78,6 +89,26 @@ QString groupName(const QString &code)
     SharedQuery &q = DB->Tipos;
     q.first();
     return q.isEmpty() ? QString() : q.text(QStringLiteral("nome"));
+}
+
+QString listCode(const QString &listText)
+{
+    const qsizetype dash = listText.indexOf(QLatin1Char('-'));
+    return (dash < 0 ? listText : listText.left(dash)).trimmed();
+}
+
+QString codeCondition(const QString &prefix, const QString &code, int paddedWidth)
+{
+    QStringList spellings{code};
+    int number = 0;
+    if (Parse::tryInteger(code, &number) && number >= 0) {
+        spellings << QString::number(number) << QStringLiteral("%1").arg(number, paddedWidth, 10, QLatin1Char('0'));
+        spellings.removeDuplicates();
+    }
+    QStringList parts;
+    for (const QString &s : spellings)
+        parts << prefix + QuoteSql(s);
+    return parts.join(QStringLiteral(" or "));
 }
 
 } // namespace ReportCommon

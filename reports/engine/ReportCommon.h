@@ -33,8 +33,24 @@ qreal addCompanyHeader(ReportBand &band, const QString &title, const Company &co
 // "Pagina" and the page number at the top right of the header.
 void addPageNumberTopRight(ReportBand &band, qreal width, qreal bodyPoints = 8);
 
+// "DATA" and the current date and time at the top right of the header, for
+// the layouts whose company block goes without them.
+void addDateTopRight(ReportBand &band, qreal width, qreal bodyPoints = 8);
+
 // Name of a product group: "select * from tipos where codigo = " + code, on
 // the shared query "Tipos"; empty when there is no such group.
 QString groupName(const QString &code);
+
+// The code at the head of a list item ("0012 - FERRAGENS", "000012-FERRAGENS",
+// "000012  -  CENTRO"): all of it before the first "-", trimmed, so codes
+// longer than the list's mask come whole.
+QString listCode(const QString &listText);
+
+// A condition on a text column that holds a code ("classe ='0012' or classe
+// ='12'"): the code as given, then as written without leading zeros and as
+// padded to paddedWidth digits, each spelling once. The registers store the
+// code as typed while lists show it padded, and older rows carry either.
+// prefix is the statement's own text before the value ("classe =").
+QString codeCondition(const QString &prefix, const QString &code, int paddedWidth);
 
 } // namespace ReportCommon

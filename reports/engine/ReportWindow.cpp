@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +106,31 @@ QGroupBox *ReportWindow::addProgress()
     row->addWidget(m_progress);
     m_panelLayout->addWidget(box);
     return box;
+}
+
+ReportWindow::Period ReportWindow::addPeriod()
+{
+    auto *row = new QHBoxLayout;
+    auto makeDate = [&](const char *name, const QString &caption) {
+        auto *label = new QLabel(caption, m_panel);
+        auto *edit = new QLineEdit(m_panel);
+        edit->setObjectName(QLatin1String(name));
+        // 9 an optional digit, 0 a required one: the day and month may be
+        // typed with one digit, the year always with two.
+        edit->setInputMask(QStringLiteral("99/99/00;_"));
+        edit->setFixedWidth(90);
+        edit->setToolTip(PeriodHint);
+        label->setBuddy(edit);
+        row->addWidget(label);
+        row->addWidget(edit);
+        return edit;
+    };
+    Period period;
+    period.first = makeDate("MaskEdit1", QStringLiteral("Periodo"));
+    period.last = makeDate("MaskEdit2", QStringLiteral("a "));
+    row->addStretch();
+    m_panelLayout->addLayout(row);
+    return period;
 }
 
 bool ReportWindow::printAtOnce() const { return m_printer && m_printer->isChecked(); }

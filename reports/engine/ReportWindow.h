@@ -6,6 +6,7 @@
 #include <QString>
 
 class QGroupBox;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -58,6 +59,16 @@ protected:
     void advanceProgress(int recNo, int recordCount);
     void resetProgress();
     int progressPosition() const;
+
+    // "Periodo" ... "a ": two blank date fields (MaskEdit1, MaskEdit2) with
+    // the mask "!99/99/00;1;_" (dd/mm/yy, the slashes kept) and the period
+    // hint, on one line appended to the panel.
+    struct Period
+    {
+        QLineEdit *first;
+        QLineEdit *last;
+    };
+    Period addPeriod();
 
     void setStandardPrintHint();
     void setPeriodHints(const QList<QWidget *> &dateFields);
