@@ -30,15 +30,16 @@ void TestBench::smallDataSetGivesEveryLine()
     QVERIFY(bench.waitForFinished(300000));
     QVERIFY2(bench.exitCode() == 0, bench.readAllStandardError().constData());
     const QStringList out = QString::fromUtf8(bench.readAllStandardOutput()).trimmed().split('\n');
-    QVERIFY(out.size() >= 6);
-    const QStringList last = out.mid(out.size() - 6);
-    const QStringList names = {"start", "code_exit", "confirm", "position", "monthly_sums", "card_sums"};
-    static const QRegularExpression shape("^(\\w+) ours_ms=[0-9.]+ floor_ms=[0-9.]+ ratio=[0-9.]+$");
-    for (int i = 0; i < 6; ++i) {
-        const auto m = shape.match(last.at(i));
-        QVERIFY2(m.hasMatch(), qPrintable(last.at(i)));
-        QCOMPARE(m.captured(1), names.at(i));
+    // Every operation prints one line of the same shape, whatever else the tool adds.
+    static const QRegularExpression shape("^(\\w+) ours_ms=[0-9.]+ floor_ms=[0-9.]+ ratio=[0-9.]+");
+    QStringList printed;
+    for (const QString &line : out) {
+        const auto m = shape.match(line);
+        QVERIFY2(m.hasMatch(), qPrintable(line));
+        printed << m.captured(1);
     }
+    for (const char *name : {"start", "code_exit", "confirm", "position", "monthly_sums", "card_sums", "monthly"})
+        QVERIFY2(printed.contains(name), qPrintable(QString("%1 missing in: %2").arg(name, printed.join(' '))));
 }
 
 TAMBLO_TEST_MAIN(TestBench)
