@@ -11,9 +11,11 @@
 #include "labels/ThermalLabelsWindow.h"
 #include "movements/MovementWindow.h"
 #include "registries/CostCentresWindow.h"
+#include "registries/CustomersWindow.h"
 #include "registries/KitsWindow.h"
 #include "registries/ProductWindow.h"
 #include "registries/FamiliesWindow.h"
+#include "registries/SuppliersWindow.h"
 #include "reports/CostCentreExitsWindow.h"
 #include "reports/CustomerExitsWindow.h"
 #include "reports/MonthlyBalanceWindow.h"
@@ -55,6 +57,8 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("relforne"), modal<SupplierBalanceWindow>()},
         {QStringLiteral("relccusto"), modal<CostCentreExitsWindow>()},
         {QStringLiteral("relcliente"), modal<CustomerExitsWindow>()},
+        {QStringLiteral("forne"), modal<SuppliersWindow>()},
+        {QStringLiteral("cliente"), modal<CustomersWindow>()},
     };
     return table;
 }
