@@ -18,9 +18,14 @@
 #include "registries/SuppliersWindow.h"
 #include "reports/CostCentreExitsWindow.h"
 #include "reports/CustomerExitsWindow.h"
+#include "reports/CustomerListingWindow.h"
 #include "reports/MonthlyBalanceWindow.h"
+#include "reports/PriceTableWindow.h"
+#include "reports/ProductListingWindow.h"
+#include "reports/SpreadsheetExportWindow.h"
 #include "reports/StockPositionWindow.h"
 #include "reports/SupplierBalanceWindow.h"
+#include "reports/SupplierListingWindow.h"
 #include "data/Clock.h"
 #include "data/Globals.h"
 #include "ui/CalendarWindow.h"
@@ -59,6 +64,11 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("relcliente"), modal<CustomerExitsWindow>()},
         {QStringLiteral("forne"), modal<SuppliersWindow>()},
         {QStringLiteral("cliente"), modal<CustomersWindow>()},
+        {QStringLiteral("listprod"), modal<ProductListingWindow>()},
+        {QStringLiteral("tabvenda"), modal<PriceTableWindow>()},
+        {QStringLiteral("listforne"), modal<SupplierListingWindow>()},
+        {QStringLiteral("listcli"), modal<CustomerListingWindow>()},
+        {QStringLiteral("exporta"), modal<SpreadsheetExportWindow>()},
     };
     return table;
 }
