@@ -17,6 +17,7 @@
 #include "reports/CostCentreExitsWindow.h"
 #include "reports/CustomerExitsWindow.h"
 #include "reports/MonthlyBalanceWindow.h"
+#include "reports/MovementCardWindow.h"
 #include "reports/StockPositionWindow.h"
 #include "reports/SupplierBalanceWindow.h"
 #include "data/Clock.h"
@@ -55,6 +56,7 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("relforne"), modal<SupplierBalanceWindow>()},
         {QStringLiteral("relccusto"), modal<CostCentreExitsWindow>()},
         {QStringLiteral("relcliente"), modal<CustomerExitsWindow>()},
+        {QStringLiteral("ficha"), modal<MovementCardWindow>()},
     };
     return table;
 }
