@@ -18,6 +18,10 @@
 #include "reports/CustomerExitsWindow.h"
 #include "reports/MonthlyBalanceWindow.h"
 #include "reports/MovementCardWindow.h"
+#include "reports/ExpiryWindow.h"
+#include "reports/InventoryWindow.h"
+#include "reports/MinimumStockWindow.h"
+#include "reports/StockCountWindow.h"
 #include "reports/StockPositionWindow.h"
 #include "reports/SupplierBalanceWindow.h"
 #include "data/Clock.h"
@@ -57,6 +61,10 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("relccusto"), modal<CostCentreExitsWindow>()},
         {QStringLiteral("relcliente"), modal<CustomerExitsWindow>()},
         {QStringLiteral("ficha"), modal<MovementCardWindow>()},
+        {QStringLiteral("inventario"), modal<InventoryWindow>()},
+        {QStringLiteral("estmin"), modal<MinimumStockWindow>()},
+        {QStringLiteral("contar"), modal<StockCountWindow>()},
+        {QStringLiteral("validade"), modal<ExpiryWindow>()},
     };
     return table;
 }
