@@ -23,6 +23,11 @@
 #include "reports/PriceTableWindow.h"
 #include "reports/ProductListingWindow.h"
 #include "reports/SpreadsheetExportWindow.h"
+#include "reports/MovementCardWindow.h"
+#include "reports/ExpiryWindow.h"
+#include "reports/InventoryWindow.h"
+#include "reports/MinimumStockWindow.h"
+#include "reports/StockCountWindow.h"
 #include "reports/StockPositionWindow.h"
 #include "reports/SupplierBalanceWindow.h"
 #include "reports/SupplierListingWindow.h"
@@ -69,6 +74,11 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("listforne"), modal<SupplierListingWindow>()},
         {QStringLiteral("listcli"), modal<CustomerListingWindow>()},
         {QStringLiteral("exporta"), modal<SpreadsheetExportWindow>()},
+        {QStringLiteral("ficha"), modal<MovementCardWindow>()},
+        {QStringLiteral("inventario"), modal<InventoryWindow>()},
+        {QStringLiteral("estmin"), modal<MinimumStockWindow>()},
+        {QStringLiteral("contar"), modal<StockCountWindow>()},
+        {QStringLiteral("validade"), modal<ExpiryWindow>()},
     };
     return table;
 }
