@@ -10,6 +10,7 @@
 #include "labels/SmallLabelsWindow.h"
 #include "labels/ThermalLabelsWindow.h"
 #include "movements/MovementWindow.h"
+#include "purchasing/PurchaseOrderWindow.h"
 #include "registries/CostCentresWindow.h"
 #include "registries/KitsWindow.h"
 #include "registries/ProductWindow.h"
@@ -55,6 +56,7 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("relforne"), modal<SupplierBalanceWindow>()},
         {QStringLiteral("relccusto"), modal<CostCentreExitsWindow>()},
         {QStringLiteral("relcliente"), modal<CustomerExitsWindow>()},
+        {QStringLiteral("pedido"), modal<PurchaseOrderWindow>()},
     };
     return table;
 }
