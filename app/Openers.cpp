@@ -10,6 +10,7 @@
 #include "labels/SmallLabelsWindow.h"
 #include "labels/ThermalLabelsWindow.h"
 #include "movements/MovementWindow.h"
+#include "purchasing/PurchaseOrderWindow.h"
 #include "registries/CostCentresWindow.h"
 #include "registries/CustomersWindow.h"
 #include "registries/KitsWindow.h"
@@ -79,6 +80,7 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("estmin"), modal<MinimumStockWindow>()},
         {QStringLiteral("contar"), modal<StockCountWindow>()},
         {QStringLiteral("validade"), modal<ExpiryWindow>()},
+        {QStringLiteral("pedido"), modal<PurchaseOrderWindow>()},
     };
     return table;
 }

@@ -293,11 +293,19 @@ Database::Result Database::runStatement(const QString &sql, bool select)
                 for (int i = 0; i < rec.count(); ++i)
                     result.names << rec.fieldName(i).trimmed();
                 const int n = rec.count();
+                // An update or insert with RETURNING (or an executed procedure)
+                // has one row at most, and the driver hands that row out again
+                // on every fetch: only selects are read to their end.
+                const QString head = sql.trimmed().left(6);
+                const bool oneRow = head.compare(QLatin1String("select"), Qt::CaseInsensitive) != 0
+                                    && !head.startsWith(QLatin1String("with"), Qt::CaseInsensitive);
                 while (q.next()) {
                     QVector<QVariant> row(n);
                     for (int i = 0; i < n; ++i)
                         row[i] = q.value(i);
                     result.rows.append(std::move(row));
+                    if (oneRow)
+                        break;
                 }
                 if (q.lastError().isValid())
                     throw DbError(sqlErrorText(q.lastError()));

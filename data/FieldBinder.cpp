@@ -95,11 +95,13 @@ void FieldBinder::store(const Binding &b)
     case Kind::Number:
         m_copy->setValue(b.field, text.trimmed().isEmpty() ? QVariant() : QVariant(Parse::number(text)));
         break;
-    case Kind::Date:
-        m_copy->setValue(b.field, text.trimmed().isEmpty() || text.trimmed() == QLatin1String("/  /")
-                                      ? QVariant()
-                                      : QVariant(Parse::date(text)));
+    case Kind::Date: {
+        // A masked date field left blank reads "//" (or "  /  /  "): no date.
+        QString digits = text;
+        digits.remove(QLatin1Char('/'));
+        m_copy->setValue(b.field, digits.trimmed().isEmpty() ? QVariant() : QVariant(Parse::date(text)));
         break;
+    }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "data/Routines.h"
 #include "data/SqlLiterals.h"
 #include "data/Database.h"
+#include "movements/InvoiceEntryWindow.h"
 #include "movements/Ledger.h"
 #include "registries/CustomerPicker.h"
 #include "registries/SupplierPicker.h"
@@ -634,8 +635,9 @@ void MovementWindow::discard()
     m_code->setFocus();
 }
 
-// The several-item windows open from these two buttons once they are part of the program.
-void MovementWindow::openSeveralEntries() {}
+void MovementWindow::openSeveralEntries() { ShowModalForm<InvoiceEntryWindow>(this); }
+
+// The several-exits window opens from this button once it is part of the program.
 
 void MovementWindow::openSeveralExits() {}
 

@@ -293,7 +293,7 @@ private slots:
     void productSearch();
     void naoConfirmar();
     void retornarClosesSharedQueries();
-    void severalItemButtonsOpenNothing();
+    void severalItemButtons();
 
     void unknownProductRefused();
     void decimalCodesRepairedBeforeWriting_data();
@@ -1094,11 +1094,16 @@ void TestMovement::retornarClosesSharedQueries()
     QVERIFY(!world.logon->Atualiza.active());
 }
 
-void TestMovement::severalItemButtonsOpenNothing()
+void TestMovement::severalItemButtons()
 {
     World world;
     Window win;
+    // "Entrada Varios Itens" opens the invoice window; "Saida Varios Itens" nothing yet.
     win.get<QPushButton>("BitBtn4")->click();
+    const auto shown = Dialogs::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, QString("modal"));
+    QCOMPARE(shown[0].text, QString("TFormNFEntrada"));
     win.get<QPushButton>("BitBtn5")->click();
     QVERIFY(Dialogs::takeShown().isEmpty());
     QVERIFY(win.w.isVisible());

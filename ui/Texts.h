@@ -12,5 +12,6 @@ inline const QString AccessDenied = QStringLiteral("       Acesso não autorizad
 inline const QString WrongUserOrPassword = QStringLiteral("Usuário ou Senha -> Está Incorreta");
 inline const QString DeleteQuestion = QStringLiteral("Deseja Excluir Este Registro ?");
 inline const QString DeleteCaption = QStringLiteral("Excluir");
+inline const QString SupplierNotFound = QStringLiteral("        Fornecedor não Localizado          ");
 
 } // namespace Texts

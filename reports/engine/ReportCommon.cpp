@@ -25,6 +25,7 @@ Company readCompany()
     c.cidade = q.text(QStringLiteral("Cidade"));
     c.estado = q.text(QStringLiteral("Estado"));
     c.cnpj = q.text(QStringLiteral("CNPJ"));
+    c.iestadual = q.text(QStringLiteral("Iestadual"));
     return c;
 }
 

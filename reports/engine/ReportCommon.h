@@ -13,6 +13,7 @@ namespace ReportCommon {
 struct Company
 {
     QString empresa, endereco, cidade, estado, cnpj;
+    QString iestadual; // printed by the order forms only
 };
 // Opens the data module's company dataset ("Select * from empresa").
 Company readCompany();

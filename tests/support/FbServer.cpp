@@ -1,5 +1,6 @@
 #include "tests/support/FbServer.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +58,13 @@ bool FbServer::start()
               "ServerMode = Super\n"
               "SecurityDatabase = " + r + "/security3.fdb\n");
     writeFile(root + QStringLiteral("/databases.conf"), "security.db = " + r + "/security3.fdb\n");
+    {
+        // The server sees a changed databases.conf by its time in whole seconds:
+        // dated back, an alias that serve() adds within the same second is seen too.
+        QFile conf(root + QStringLiteral("/databases.conf"));
+        if (conf.open(QIODevice::ReadWrite))
+            conf.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime);
+    }
     QFile::copy(QStringLiteral("/etc/firebird/3.0/plugins.conf"), root + QStringLiteral("/plugins.conf"));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
