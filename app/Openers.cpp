@@ -32,6 +32,8 @@
 #include "reports/StockPositionWindow.h"
 #include "reports/SupplierBalanceWindow.h"
 #include "reports/SupplierListingWindow.h"
+#include "reports/EntryListingWindow.h"
+#include "reports/ExitListingWindow.h"
 #include "data/Clock.h"
 #include "data/Globals.h"
 #include "ui/CalendarWindow.h"
@@ -81,6 +83,8 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("contar"), modal<StockCountWindow>()},
         {QStringLiteral("validade"), modal<ExpiryWindow>()},
         {QStringLiteral("pedido"), modal<PurchaseOrderWindow>()},
+        {QStringLiteral("relentrada"), modal<EntryListingWindow>()},
+        {QStringLiteral("relsaida"), modal<ExitListingWindow>()},
     };
     return table;
 }

@@ -9,6 +9,7 @@
 #include "data/Database.h"
 #include "movements/InvoiceEntryWindow.h"
 #include "movements/Ledger.h"
+#include "movements/SeveralExitsWindow.h"
 #include "registries/CustomerPicker.h"
 #include "registries/SupplierPicker.h"
 #include "registries/ProductPicker.h"
@@ -637,9 +638,7 @@ void MovementWindow::discard()
 
 void MovementWindow::openSeveralEntries() { ShowModalForm<InvoiceEntryWindow>(this); }
 
-// The several-exits window opens from this button once it is part of the program.
-
-void MovementWindow::openSeveralExits() {}
+void MovementWindow::openSeveralExits() { ShowModalForm<SeveralExitsWindow>(this); }
 
 void MovementWindow::done(int result)
 {

@@ -1098,15 +1098,16 @@ void TestMovement::severalItemButtons()
 {
     World world;
     Window win;
-    // "Entrada Varios Itens" opens the invoice window; "Saida Varios Itens" nothing yet.
-    win.get<QPushButton>("BitBtn4")->click();
-    const auto shown = Dialogs::takeShown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].kind, QString("modal"));
-    QCOMPARE(shown[0].text, QString("TFormNFEntrada"));
-    win.get<QPushButton>("BitBtn5")->click();
-    QVERIFY(Dialogs::takeShown().isEmpty());
-    QVERIFY(win.w.isVisible());
+    // "Entrada Varios Itens" opens the invoice window, "Saida Varios Itens" the several-exits window.
+    const QList<QPair<const char *, QString>> buttons = {{"BitBtn4", "TFormNFEntrada"}, {"BitBtn5", "TFormNFSaida"}};
+    for (const auto &[button, form] : buttons) {
+        win.get<QPushButton>(button)->click();
+        const auto shown = Dialogs::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, QString("modal"));
+        QCOMPARE(shown[0].text, form);
+        QVERIFY(win.w.isVisible());
+    }
 }
 
 void TestMovement::unknownProductRefused()

@@ -1,0 +1,509 @@
+#include "movements/SeveralExitsWindow.h"
+
+#include "data/Clock.h"
+#include "data/Database.h"
+#include "data/Format.h"
+#include "data/Globals.h"
+#include "data/Parse.h"
+#include "data/Routines.h"
+#include "data/SqlLiterals.h"
+#include "movements/Ledger.h"
+#include "movements/MovementConfirm.h"
+#include "registries/CustomerPicker.h"
+#include "registries/ProductPicker.h"
+#include "reports/GoodsExitOrderReport.h"
+#include "reports/engine/ReportPreview.h"
+#include "ui/Dialogs.h"
+#include "ui/Edits.h"
+#include "ui/EnterChain.h"
+#include "ui/Errors.h"
+#include "ui/FieldHooks.h"
+#include "ui/Guard.h"
+#include "ui/Look.h"
+#include "ui/ShowModal.h"
+#include "ui/Texts.h"
+#include "ui/Widgets.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Open = QStringLiteral("open");
+const QString Exec = QStringLiteral("exec");
+
+// Produtos.CODIGO, EstFic.HISTORICO, and an INTEGER code (a sign and ten digits).
+constexpr int CodeLength = 14;
+constexpr int HistoryLength = 30;
+constexpr int IntegerLength = 11;
+
+// The cost-centre list: narrow beside its code, wide while the operator chooses.
+constexpr int ListOpenWidth = 210;
+constexpr int ListLeftWidth = 31;
+
+QLineEdit *makeEdit(const char *name, QWidget *parent, int width, const QString &hint = QString())
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setToolTip(hint);
+    if (width > 0)
+        edit->setFixedWidth(width);
+    return edit;
+}
+
+QLabel *makeName(const char *name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+// A search button beside a field never takes the focus: pressing it does not
+// count as leaving the field.
+QToolButton *makeSearch(const char *name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+bool wholeNumber(const QString &text) { return Parse::tryInteger(text); }
+
+} // namespace
+
+SeveralExitsWindow::SeveralExitsWindow(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TFormNFSaida"));
+    setWindowTitle(QStringLiteral(".: Saida de Diversos Itens :."));
+    setModal(true);
+    Look::setFace(this);
+    m_items = new ItemList(this);
+    buildWindow();
+
+    m_hooks = new FieldHooks(this);
+    m_hooks->onEnter(m_costCentres, [this] { enterCostCentreList(); });
+    m_hooks->onLeave(m_costCentres, [this] { leaveCostCentreList(); });
+    m_hooks->onLeave(m_costCentre, [this] { leaveCostCentre(); });
+    m_hooks->onLeave(m_customer, [this] { leaveCustomer(); });
+    m_hooks->onEnter(m_code, [this] { enterCode(); });
+    m_hooks->onLeave(m_code, [this] { leaveCode(); });
+    m_hooks->onLeave(m_cost, [this] { leaveCost(); });
+
+    auto *enter = new EnterChain(this);
+    enter->link(m_document, m_date);
+    enter->link(m_date, m_history);
+    enter->link(m_history, m_costCentre);
+    enter->link(m_costCentre, m_customer);
+    enter->link(m_customer, m_code);
+    enter->link(m_code, m_quantity);
+    enter->link(m_quantity, m_cost);
+    enter->link(m_cost, m_sale);
+    enter->link(m_sale, m_confirme);
+    enter->link(m_costCentres, m_costCentre);
+
+    onSignal(m_findProduct, &QToolButton::clicked, this, &SeveralExitsWindow::pickProduct);
+    onSignal(m_findCustomer, &QToolButton::clicked, this, &SeveralExitsWindow::pickCustomer);
+    onSignal(m_confirme, &QPushButton::clicked, this, &SeveralExitsWindow::confirm);
+    onSignal(m_estornar, &QPushButton::clicked, this, &SeveralExitsWindow::removeItem);
+    onSignal(m_processar, &QPushButton::clicked, this, &SeveralExitsWindow::process);
+    onSignal(m_imprimir, &QPushButton::clicked, this, &SeveralExitsWindow::printOrder);
+    onSignal(m_retornar, &QPushButton::clicked, this, [this] { reject(); });
+
+    m_costCentre->setText(QStringLiteral("0"));
+    guarded([this] { fillCostCentres(); });
+    m_hooks->start(m_document);
+}
+
+SeveralExitsWindow::~SeveralExitsWindow() = default;
+
+void SeveralExitsWindow::buildWindow()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(new TitleBand(QStringLiteral("Saidas diversos Itens"), Look::BandDark, this));
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(8, 4, 8, 0);
+    layout->addLayout(body, 1);
+
+    QFont bold = font();
+    bold.setBold(true);
+    const auto caption = [](QGridLayout *grid, const QString &text, QWidget *buddy, int row, int column) {
+        auto *label = new QLabel(text, buddy->parentWidget());
+        label->setBuddy(buddy);
+        grid->addWidget(label, row, column);
+    };
+
+    // ---- the document
+    auto *headerBox = new QGroupBox(QStringLiteral("| Saida de Mercadoria l |"), this);
+    auto *header = new QGridLayout(headerBox);
+    m_document = makeEdit("Edit7", headerBox, 100);
+    Edits::upperCase(m_document);
+    Edits::limit(m_document, IntegerLength);
+    m_order = makeEdit("Edit8", headerBox, 90);
+    Edits::limit(m_order, IntegerLength);
+    m_date = makeEdit("MaskEdit1", headerBox, 90, QStringLiteral("Data da movimentação"));
+    m_date->setInputMask(QStringLiteral("00/00/99;_"));
+    m_history = makeEdit("Edit2", headerBox, 260, QStringLiteral("Historico da movimentação"));
+    Edits::upperCase(m_history);
+    // What goes past the ledger's history column could never be kept.
+    Edits::limit(m_history, HistoryLength);
+
+    m_costCentre = makeEdit("Edit9", headerBox, 70);
+    Edits::limit(m_costCentre, IntegerLength);
+    m_costCentres = new QComboBox(headerBox);
+    m_costCentres->setObjectName(QStringLiteral("ComboBox1"));
+    m_costCentres->setToolTip(QStringLiteral("Escolha um Centro de Custo"));
+    m_costCentres->setFixedWidth(ListLeftWidth);
+    m_costCentres->view()->setMinimumWidth(ListOpenWidth);
+    m_costCentreName = makeName("Label16", QStringLiteral("+"), headerBox);
+    m_costCentreName->setFont(bold);
+    m_customer = makeEdit("Edit6", headerBox, 90);
+    Edits::upperCase(m_customer);
+    Edits::limit(m_customer, IntegerLength);
+    m_findCustomer = makeSearch("SpeedButton2", headerBox);
+    m_customerName = makeName("Label4", QStringLiteral("Cliente"), headerBox);
+    m_customerName->setFont(bold);
+
+    caption(header, QStringLiteral("Documento"), m_document, 0, 0);
+    caption(header, QStringLiteral("Pedido Numero"), m_order, 0, 1);
+    caption(header, QStringLiteral("Data"), m_date, 0, 2);
+    caption(header, QStringLiteral("Histórico"), m_history, 0, 3);
+    header->addWidget(m_document, 1, 0);
+    header->addWidget(m_order, 1, 1);
+    header->addWidget(m_date, 1, 2);
+    header->addWidget(m_history, 1, 3);
+    caption(header, QStringLiteral("Centro de Custo"), m_costCentre, 2, 0);
+    caption(header, QStringLiteral("Cliente"), m_customer, 2, 2);
+    auto *centreLine = new QHBoxLayout;
+    centreLine->addWidget(m_costCentre);
+    centreLine->addWidget(m_costCentres);
+    centreLine->addWidget(m_costCentreName, 1);
+    header->addLayout(centreLine, 3, 0, 1, 2);
+    auto *customerLine = new QHBoxLayout;
+    customerLine->addWidget(m_customer);
+    customerLine->addWidget(m_findCustomer);
+    customerLine->addWidget(m_customerName, 1);
+    header->addLayout(customerLine, 3, 2, 1, 3);
+    header->setColumnStretch(4, 1);
+    body->addWidget(headerBox);
+
+    // ---- the item being typed
+    auto *itemBox = new QGridLayout;
+    m_code = makeEdit("Edit1", this, 130, QStringLiteral("Codigo do Produto"));
+    Edits::upperCase(m_code);
+    Edits::limit(m_code, CodeLength);
+    m_findProduct = makeSearch("SpeedButton1", this);
+    m_name = makeName("Label2", QString(), this);
+    m_name->setFont(bold);
+    m_name->setMinimumWidth(260);
+    m_balance = makeName("Label15", QString(), this);
+    m_balance->setFont(bold);
+    m_quantity = makeEdit("Edit3", this, 100,
+                          QStringLiteral("Informar a quantidade movimentada,  (separar somente a fração)"));
+    Edits::decimalComma(m_quantity);
+    m_cost = makeEdit("Edit5", this, 100,
+                      QStringLiteral("Valor de venda do produto, \"só usar a virgula para separar centavos\""));
+    Edits::decimalComma(m_cost);
+    m_sale = makeEdit("Edit4", this, 100);
+    Edits::decimalComma(m_sale);
+    m_confirme = makeButton("BitBtn1", QStringLiteral("&Confirme"), this);
+    m_estornar = makeButton("BitBtn2", QStringLiteral("&Estornar"), this);
+
+    caption(itemBox, QStringLiteral("Produto"), m_code, 0, 0);
+    caption(itemBox, QStringLiteral("Quantidade"), m_quantity, 0, 2);
+    caption(itemBox, QStringLiteral("Custo"), m_cost, 0, 3);
+    caption(itemBox, QStringLiteral("Venda"), m_sale, 0, 4);
+    auto *codeLine = new QHBoxLayout;
+    codeLine->addWidget(m_code);
+    codeLine->addWidget(m_findProduct);
+    itemBox->addLayout(codeLine, 1, 0);
+    itemBox->addWidget(m_name, 1, 1);
+    itemBox->addWidget(m_quantity, 1, 2);
+    itemBox->addWidget(m_cost, 1, 3);
+    itemBox->addWidget(m_sale, 1, 4);
+    itemBox->addWidget(m_balance, 2, 1);
+    auto *itemButtons = new QHBoxLayout;
+    itemButtons->addWidget(m_confirme);
+    itemButtons->addWidget(m_estornar);
+    itemButtons->addStretch();
+    itemBox->addLayout(itemButtons, 2, 2, 1, 3);
+    itemBox->setColumnStretch(1, 1);
+    body->addLayout(itemBox);
+
+    // ---- the list
+    m_grid = makeItemGrid(m_items, this);
+    m_grid->setMinimumSize(640, 200);
+    body->addWidget(m_grid, 1);
+    auto *totalLine = new QHBoxLayout;
+    totalLine->addStretch();
+    totalLine->addWidget(new QLabel(QStringLiteral("Total Custo"), this));
+    m_total = makeName("Label7", ItemTexts::StartTotal, this);
+    m_total->setFont(bold);
+    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_total->setFrameShape(QFrame::Panel);
+    m_total->setFrameShadow(QFrame::Sunken);
+    m_total->setMinimumWidth(110);
+    totalLine->addWidget(m_total);
+    body->addLayout(totalLine);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->setContentsMargins(8, 4, 8, 0);
+    m_processar = makeButton("BitBtn3", QStringLiteral("&Processar Saida"), this);
+    m_imprimir = makeButton("BitBtn4", QStringLiteral("&Imprimir"), this);
+    m_retornar = makeButton("BitBtn5", QStringLiteral("&Retornar"), this);
+    bottom->addWidget(m_processar);
+    bottom->addWidget(m_imprimir);
+    bottom->addStretch();
+    bottom->addWidget(m_retornar);
+    layout->addLayout(bottom);
+}
+
+void SeveralExitsWindow::fillCostCentres()
+{
+    m_costCentres->clear();
+    DB->RunOnQuery(QStringLiteral("genero"), QStringLiteral("select * from genero order by codigo"), Open);
+    SharedQuery &centres = DB->Genero;
+    for (centres.first(); !centres.eof(); centres.next())
+        m_costCentres->addItem(PadNumber(QStringLiteral("#0"), 10, centres.number(QStringLiteral("CODIGO")))
+                               + QStringLiteral(" - ") + centres.text(QStringLiteral("GENERO")));
+    if (m_costCentres->count() > 0)
+        m_costCentres->setCurrentIndex(0);
+}
+
+void SeveralExitsWindow::showTotal() { m_total->setText(m_items->totalText()); }
+
+// ---------------------------------------------------------------- the header
+
+void SeveralExitsWindow::enterCostCentreList() { m_costCentres->setFixedWidth(ListOpenWidth); }
+
+void SeveralExitsWindow::leaveCostCentreList()
+{
+    m_costCentres->setFixedWidth(ListLeftWidth);
+    // Items read "      12 - NAME": the code is right-aligned in the first 10 characters.
+    m_costCentre->setText(m_costCentres->currentText().left(10).trimmed());
+}
+
+void SeveralExitsWindow::leaveCostCentre()
+{
+    // Codes are whole numbers; anything else (1,5 too, which the database
+    // cannot compare with its integer column) is centre 0.
+    if (!wholeNumber(m_costCentre->text()))
+        m_costCentre->setText(QStringLiteral("0"));
+    DB->RunOnQuery(QStringLiteral("genero"),
+                   QStringLiteral("select * from genero where codigo = ") + QuoteSql(m_costCentre->text().trimmed()),
+                   Open);
+    if (DB->Genero.isEmpty()) {
+        m_costCentre->setText(QStringLiteral("0"));
+        // No name of another centre stays beside code 0 (it would print on the order).
+        m_costCentreName->clear();
+        return;
+    }
+    m_costCentreName->setText(DB->Genero.text(QStringLiteral("GENERO")));
+}
+
+void SeveralExitsWindow::leaveCustomer()
+{
+    // Customer codes are whole numbers: anything else (an empty field too) is
+    // customer 0, which the database can compare with its integer column.
+    if (!wholeNumber(m_customer->text()))
+        m_customer->setText(QStringLiteral("0"));
+    DB->RunOnQuery(QStringLiteral("clientes"),
+                   QStringLiteral("select * from clientes where codigo = ") + QuoteSql(m_customer->text().trimmed()),
+                   Open);
+    if (DB->Clientes.isEmpty()) {
+        Dialogs::message(MovementTexts::CustomerNotFound);
+        m_customer->setFocus();
+    }
+    m_customerName->setText(DB->Clientes.text(QStringLiteral("NOME")));
+}
+
+void SeveralExitsWindow::pickCustomer()
+{
+    ShowModalForm<CustomerPicker>(this);
+    m_customer->setText(SelectedCode);
+    m_customer->setFocus();
+}
+
+// ---------------------------------------------------------------- the item
+
+void SeveralExitsWindow::enterCode()
+{
+    // A new item starts here; the sale price stays for products sold alike.
+    m_code->clear();
+    m_quantity->clear();
+    m_cost->clear();
+    m_name->clear();
+    m_balance->clear();
+}
+
+void SeveralExitsWindow::leaveCode()
+{
+    m_code->setText(NormalizeProductCode(m_code->text()));
+    const QString code = m_code->text();
+    if (code.isEmpty())
+        return;
+    try {
+        DB->RunOnQuery(QStringLiteral("produtos"), QStringLiteral("select * from produtos where codigo = ") + QuoteSql(code),
+                       Open);
+        const SharedQuery &product = DB->Produtos;
+        if (product.isEmpty()) {
+            Dialogs::message(Texts::ProductNotFound);
+            m_code->setFocus();
+            return;
+        }
+        m_name->setText(product.text(QStringLiteral("NOME")));
+        const double cost = product.number(QStringLiteral("CUSTO"));
+        const double sale = product.number(QStringLiteral("VALOR"));
+        // What is in stock now, whatever the dates: the operator sees what leaves.
+        m_balance->setText(QStringLiteral("Estoque..: ")
+                           + Format::FormatFloat(QStringLiteral("0.0"), Ledger::displayedBalance(*DB, code)));
+        m_cost->setText(Format::FormatFloat(QStringLiteral("0.00"), cost));
+        m_sale->setText(Format::FormatFloat(QStringLiteral("0.00"), sale));
+    } catch (const AppError &) {
+        // what could not be read is left as it was
+    }
+}
+
+void SeveralExitsWindow::leaveCost()
+{
+    DB->RunOnQuery(QStringLiteral("empresa"), QStringLiteral("select * from empresa"), Open);
+    // The company sells at cost: the sale price follows what was typed.
+    double cost = 0;
+    if (DB->Empresa.integer(QStringLiteral("VENDA")) != 0 && Parse::tryNumber(m_cost->text(), &cost))
+        m_sale->setText(Format::FormatFloat(QString(), cost));
+}
+
+void SeveralExitsWindow::pickProduct()
+{
+    ShowModalForm<ProductPicker>(this);
+    if (SelectedCode.isEmpty())
+        return;
+    // Entering the field starts a new item: it comes first, then the product chosen.
+    m_code->setFocus();
+    DB->RunOnQuery(QStringLiteral("produtos"), QStringLiteral("select * from produtos where codigo = ") + QuoteSql(SelectedCode),
+                   Open);
+    m_code->setText(SelectedCode);
+    m_name->setText(DB->Produtos.text(QStringLiteral("NOME")));
+}
+
+// ---------------------------------------------------------------- the list
+
+void SeveralExitsWindow::confirm()
+{
+    TypedItem typed{m_code->text(), m_name->text(), m_quantity->text(), m_cost->text(), m_sale->text()};
+    const ItemList::Added added = m_items->addTyped(*DB, typed);
+    m_cost->setText(typed.cost);
+    m_sale->setText(typed.salePrice);
+    if (added != ItemList::Added::Added)
+        return;
+    showTotal();
+    m_grid->scrollToBottom();
+    m_code->setFocus();
+}
+
+void SeveralExitsWindow::removeItem()
+{
+    m_items->removeAsked(m_grid->currentIndex().row());
+    showTotal();
+}
+
+// ---------------------------------------------------------------- writing the document
+
+void SeveralExitsWindow::writeRow(const ListItem &item)
+{
+    if (!wholeNumber(m_document->text()))
+        m_document->setText(QStringLiteral("0"));
+    if (!wholeNumber(m_customer->text()))
+        m_customer->setText(QStringLiteral("0"));
+    const QString document = m_document->text().trimmed();
+    // entrada, sdata and pedido stay null: an exit row enters nothing, and the
+    // lot normalisation gives it lot "0" later.
+    const QStringList lines = {
+        QStringLiteral("insert into EstFic (id,codigo,data,NFiscal,Historico,saida,ccusto,valor,cliente)  values ("),
+        QStringLiteral("GEN_ID(ESTFIC,1),"),
+        QuoteSql(item.code) + QLatin1Char(','),
+        SqlDate(m_date->text()) + QLatin1Char(','),
+        QuoteSql(SqlNumber(Parse::number(document))) + QLatin1Char(','),
+        QuoteSql(documentHistory(document, m_history->text())) + QLatin1Char(','),
+        QuoteSql(SqlNumber(item.quantity)) + QLatin1Char(','),
+        QuoteSql(SqlNumber(Parse::number(m_costCentre->text()))) + QLatin1Char(','),
+        QuoteSql(SqlNumber(item.value)) + QLatin1Char(','),
+        QuoteSql(SqlNumber(Parse::number(m_customer->text()))) + QLatin1Char(')'),
+    };
+    DB->RunOnQuery(QStringLiteral("atualiza"), lines.join(QLatin1Char('\n')), Exec);
+}
+
+void SeveralExitsWindow::process()
+{
+    if (!wholeNumber(m_costCentre->text()))
+        m_costCentre->setText(QStringLiteral("0"));
+    if (!wholeNumber(m_customer->text()))
+        m_customer->setText(QStringLiteral("0"));
+    if (IsDateText(m_date->text()) != QLatin1String("S"))
+        m_date->setText(Format::shortDate(Clock::today()));
+
+    const ItemList::Outcome outcome = m_items->process([this](const ListItem &item) { writeRow(item); });
+    if (!wholeNumber(m_order->text()))
+        m_order->setText(QStringLiteral("0"));
+    if (outcome.complete()) {
+        m_total->setText(ItemTexts::StartTotal);
+        // The cost centre and the sale price stay for the next document.
+        for (QLineEdit *field : {m_code, m_history, m_quantity, m_cost, m_customer, m_document, m_date})
+            field->clear();
+        m_name->clear();
+    } else {
+        // The items not written stay, under the header they belong to.
+        showTotal();
+    }
+    if (outcome.anyFailure())
+        Dialogs::errorBox(outcome.message());
+}
+
+void SeveralExitsWindow::printOrder()
+{
+    if (!wholeNumber(m_customer->text()))
+        m_customer->setText(QStringLiteral("0"));
+    const QString customer = m_customer->text().trimmed();
+    GoodsExitOrderReport report(m_items);
+    report.setTitle(QStringLiteral("ORDEM DE SAIDA DE MERCADORIA"));
+    report.setQuantityTitle(QStringLiteral("Saida"));
+    report.setCostCentreLine(QStringLiteral("C CUSTO: ") + m_costCentre->text().trimmed() + QLatin1Char(' ')
+                             + m_costCentreName->text());
+    report.setObservation(m_history->text() + QStringLiteral("  Doc:") + m_document->text() + QStringLiteral(" Pedido:")
+                          + m_order->text());
+    const QDateTime now = Clock::now();
+    report.setDateLine(QStringLiteral("DATA:") + Format::shortDate(now.date()) + QStringLiteral(" Hora:")
+                       + Format::longTime(now.time()));
+    DB->RunOnQuery(QStringLiteral("clientes"), QStringLiteral("select * from clientes where codigo = ") + QuoteSql(customer),
+                   Open);
+    // An unknown customer leaves the form's own "CLIENTE" and "Almoxarife".
+    if (!DB->Clientes.isEmpty()) {
+        const QString name = DB->Clientes.text(QStringLiteral("NOME"));
+        report.setCustomerLine(QStringLiteral("CLIENTE: ") + customer + QLatin1Char(' ') + name);
+        report.setSecondSignature(name);
+    }
+    ReportOutput::preview(report.generate(), this);
+}
+
+void SeveralExitsWindow::done(int result)
+{
+    if (!m_closed) {
+        m_closed = true;
+        if (DB)
+            guarded([] { DB->CloseSharedQueries(); });
+    }
+    QDialog::done(result);
+}
