@@ -11,14 +11,26 @@
 #include "labels/ThermalLabelsWindow.h"
 #include "movements/MovementWindow.h"
 #include "registries/CostCentresWindow.h"
+#include "registries/CustomersWindow.h"
 #include "registries/KitsWindow.h"
 #include "registries/ProductWindow.h"
 #include "registries/FamiliesWindow.h"
+#include "registries/SuppliersWindow.h"
 #include "reports/CostCentreExitsWindow.h"
 #include "reports/CustomerExitsWindow.h"
+#include "reports/CustomerListingWindow.h"
 #include "reports/MonthlyBalanceWindow.h"
+#include "reports/PriceTableWindow.h"
+#include "reports/ProductListingWindow.h"
+#include "reports/SpreadsheetExportWindow.h"
+#include "reports/MovementCardWindow.h"
+#include "reports/ExpiryWindow.h"
+#include "reports/InventoryWindow.h"
+#include "reports/MinimumStockWindow.h"
+#include "reports/StockCountWindow.h"
 #include "reports/StockPositionWindow.h"
 #include "reports/SupplierBalanceWindow.h"
+#include "reports/SupplierListingWindow.h"
 #include "data/Clock.h"
 #include "data/Globals.h"
 #include "ui/CalendarWindow.h"
@@ -55,6 +67,18 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("relforne"), modal<SupplierBalanceWindow>()},
         {QStringLiteral("relccusto"), modal<CostCentreExitsWindow>()},
         {QStringLiteral("relcliente"), modal<CustomerExitsWindow>()},
+        {QStringLiteral("forne"), modal<SuppliersWindow>()},
+        {QStringLiteral("cliente"), modal<CustomersWindow>()},
+        {QStringLiteral("listprod"), modal<ProductListingWindow>()},
+        {QStringLiteral("tabvenda"), modal<PriceTableWindow>()},
+        {QStringLiteral("listforne"), modal<SupplierListingWindow>()},
+        {QStringLiteral("listcli"), modal<CustomerListingWindow>()},
+        {QStringLiteral("exporta"), modal<SpreadsheetExportWindow>()},
+        {QStringLiteral("ficha"), modal<MovementCardWindow>()},
+        {QStringLiteral("inventario"), modal<InventoryWindow>()},
+        {QStringLiteral("estmin"), modal<MinimumStockWindow>()},
+        {QStringLiteral("contar"), modal<StockCountWindow>()},
+        {QStringLiteral("validade"), modal<ExpiryWindow>()},
     };
     return table;
 }

@@ -11,6 +11,11 @@
 #include "movements/MovementWindow.h"
 #include "reports/MonthlyBalanceReport.h"
 #include "reports/MonthlyBalanceWindow.h"
+#include "reports/MovementCardReport.h"
+#include "reports/MovementCardWindow.h"
+#include "reports/CurrentStock.h"
+#include "reports/InventoryReport.h"
+#include "reports/InventoryWindow.h"
 #include "reports/engine/ReportPreview.h"
 #include "reports/StockPositionWindow.h"
 #include "reports/StockPositionReport.h"
@@ -287,6 +292,78 @@ int main(int argc, char **argv)
                 floor << timeIt([&] { replay(logon, statements); });
             }
             lines << Line{QStringLiteral("monthly"), median(ours), median(floor)};
+        }
+        // card: the movement card of one product over the five years of the
+        // data set, built and rendered to PDF.
+        if (wanted("card")) {
+            QList<double> ours, floor;
+            QTemporaryDir dir;
+            const QString first = Format::shortDate(today.addYears(-5));
+            const QString last = Format::shortDate(today);
+            for (int i = 0; i < runs; ++i) {
+                logon.setRecording(true);
+                double built = 0, laid = 0, written = 0;
+                int rows = 0, pages = 0;
+                ours << timeIt([&] {
+                    WorkTable table = MovementCard::makeTable();
+                    double opening = 0;
+                    built = timeIt([&] {
+                        opening = MovementCard::build(table, code, first, last, QString(), QString());
+                        logon.RunOnQuery(QStringLiteral("produtos"),
+                                         QStringLiteral("select * from Produtos where codigo = ") + QuoteSql(code),
+                                         QStringLiteral("open"));
+                    });
+                    rows = table.rowCount();
+                    MovementCardReport layout(table, MovementCard::balanceText(opening));
+                    layout.setProduct(QStringLiteral("PRODUTO  : ") + logon.Produtos.text(QStringLiteral("nome")));
+                    layout.setPeriod(QStringLiteral("Periodo de ") + first + QStringLiteral(" - ") + last);
+                    ReportDocument doc;
+                    laid = timeIt([&] { doc = layout.generate(); });
+                    pages = doc.pageCount();
+                    written = timeIt([&] {
+                        if (!ReportOutput::toPdf(doc, dir.path() + QStringLiteral("/ficha.pdf")))
+                            throw AppError(QStringLiteral("PDF não gravado"));
+                    });
+                });
+                std::fprintf(stderr, "card: %d rows, %d pages; rows %.2f ms, layout %.2f ms, pdf %.2f ms\n", rows, pages,
+                             built, laid, written);
+                const QStringList statements = logon.takeStatements();
+                logon.setRecording(false);
+                floor << timeIt([&] { replay(logon, statements); });
+            }
+            lines << Line{QStringLiteral("card"), median(ours), median(floor)};
+        }
+        // inventory: every product with stock, valued at cost, built and
+        // rendered to PDF.
+        if (wanted("inventory")) {
+            QList<double> ours, floor;
+            QTemporaryDir dir;
+            for (int i = 0; i < runs; ++i) {
+                logon.setRecording(true);
+                double built = 0, laid = 0, written = 0;
+                int rows = 0, pages = 0;
+                ours << timeIt([&] {
+                    WorkTable table = CurrentStock::makeTable();
+                    built = timeIt([&] { Inventory::build(table, QString()); });
+                    rows = table.rowCount();
+                    InventoryReport layout(table);
+                    layout.setDate(Format::shortDate(today));
+                    layout.setPriceCaption(QStringLiteral("Custo"));
+                    ReportDocument doc;
+                    laid = timeIt([&] { doc = layout.generate(); });
+                    pages = doc.pageCount();
+                    written = timeIt([&] {
+                        if (!ReportOutput::toPdf(doc, dir.path() + QStringLiteral("/inventario.pdf")))
+                            throw AppError(QStringLiteral("PDF não gravado"));
+                    });
+                });
+                std::fprintf(stderr, "inventory: %d rows, %d pages; rows %.0f ms, layout %.0f ms, pdf %.0f ms\n", rows,
+                             pages, built, laid, written);
+                const QStringList statements = logon.takeStatements();
+                logon.setRecording(false);
+                floor << timeIt([&] { replay(logon, statements); });
+            }
+            lines << Line{QStringLiteral("inventory"), median(ours), median(floor)};
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "erro: %s\n", qPrintable(errorText(e)));

@@ -40,7 +40,7 @@ void TestBench::smallDataSetGivesEveryLine()
         QVERIFY2(m.hasMatch(), qPrintable(line));
         printed << m.captured(1);
     }
-    for (const char *name : {"start", "code_exit", "confirm", "position", "monthly_sums", "card_sums", "monthly"})
+    for (const char *name : {"start", "code_exit", "confirm", "position", "monthly_sums", "card_sums", "monthly", "card", "inventory"})
         QVERIFY2(printed.contains(name), qPrintable(QString("%1 missing in: %2").arg(name, printed.join(' '))));
 }
 

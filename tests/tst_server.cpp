@@ -94,6 +94,8 @@ void TestServer::killedServerGivesAnErrorNotACrash()
     QVERIFY2(!m_server->serve(QString()).isEmpty(), qPrintable(m_server->error()));
     auto logon = root.connect();
     QVERIFY(logon->connected());
+    // Through the server, not the local file a failed connection falls back to.
+    QCOMPARE(logon->databaseName(), m_server->address() + ":ESTFBKESTRUM20");
     logon->AppendLog("antes");
     m_server->kill();
     QVERIFY_THROWS_EXCEPTION(DbError, logon->AppendLog("depois"));

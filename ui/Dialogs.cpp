@@ -3,6 +3,7 @@
 #include "ui/Texts.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QQueue>
 #include <QTimer>
+#include <QUrl>
 
 namespace Dialogs {
 namespace {
@@ -202,5 +204,16 @@ void startProgram(const QString &program, const QStringList &arguments)
         return;
     }
     QProcess::startDetached(program, arguments);
+}
+} // namespace Dialogs
+
+namespace Dialogs {
+void openFile(const QString &path)
+{
+    if (state().on) {
+        record(QStringLiteral("url"), QString(), path);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 } // namespace Dialogs

@@ -61,4 +61,8 @@ void resetTest();
 namespace Dialogs {
 // Starts another program (the calculator) without waiting for it.
 void startProgram(const QString &program, const QStringList &arguments = {});
+// Hands a file to the program the desktop associates with its kind (a
+// spreadsheet for .csv); whether one opens is the desktop's affair. Tests
+// read the path as a "url" entry and nothing is launched.
+void openFile(const QString &path);
 } // namespace Dialogs

@@ -19,11 +19,45 @@ public:
         return Acceptable;
     }
 };
+class LowerValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toLower();
+        return Acceptable;
+    }
+};
+
+class DigitsValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        for (QChar c : std::as_const(input))
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return Invalid;
+        return Acceptable;
+    }
+};
 } // namespace
 
 void upperCase(QLineEdit *edit)
 {
     edit->setValidator(new UpperValidator(edit));
+}
+
+void lowerCase(QLineEdit *edit)
+{
+    edit->setValidator(new LowerValidator(edit));
+}
+
+void digitsOnly(QLineEdit *edit, int maxDigits)
+{
+    edit->setValidator(new DigitsValidator(edit));
+    edit->setMaxLength(maxDigits);
 }
 
 void decimalComma(QLineEdit *edit)

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QSaveFile>
 #include <array>
 #include <charconv>
@@ -142,6 +143,19 @@ private:
     std::vector<qint16> m_kerning;
 };
 
+// The metrics of a face, measured once per run of the program: measuring
+// the advances and every kerned pair costs more than writing a page of a
+// small report, and a font's design metrics never change.
+FaceMetrics &faceMetrics(const QFont &font, int faceIndex)
+{
+    static QHash<QString, std::shared_ptr<FaceMetrics>> measured;
+    const QString key = font.family() + QLatin1Char('/') + QString::number(faceIndex);
+    std::shared_ptr<FaceMetrics> &face = measured[key];
+    if (!face)
+        face = std::make_shared<FaceMetrics>(font);
+    return *face;
+}
+
 // ---- numbers ----
 
 void appendInt(QByteArray &out, qint64 v)
@@ -205,7 +219,7 @@ class PageContent
 public:
     // The painter's origin is the top-left corner of the margins, which Qt
     // rounds to whole points.
-    PageContent(std::array<std::unique_ptr<FaceMetrics>, 4> &faces, const QPageLayout &layout)
+    PageContent(std::array<FaceMetrics *, 4> &faces, const QPageLayout &layout)
         : m_faces(faces), m_left(layout.paintRectPoints().left()),
           m_top(layout.fullRectPoints().height() - layout.paintRectPoints().top())
     {
@@ -255,7 +269,7 @@ private:
         }
     }
 
-    std::array<std::unique_ptr<FaceMetrics>, 4> &m_faces;
+    std::array<FaceMetrics *, 4> &m_faces;
     double m_left;
     double m_top;
     QByteArray m_out;
@@ -271,7 +285,7 @@ void PageContent::text(const ReportItem &item, qreal bandTop)
 {
     const int faceIndex = faceOf(item.font);
     if (!m_faces[faceIndex])
-        m_faces[faceIndex] = std::make_unique<FaceMetrics>(item.font);
+        m_faces[faceIndex] = &faceMetrics(item.font, faceIndex);
     FaceMetrics &face = *m_faces[faceIndex];
     used[faceIndex] = true;
     encode(item.text, m_encoded);
@@ -516,7 +530,7 @@ bool write(const ReportDocument &doc, const QString &path)
     const int resources = pdf.reserve();
     const int info = pdf.reserve();
 
-    std::array<std::unique_ptr<FaceMetrics>, 4> faces;
+    std::array<FaceMetrics *, 4> faces{};
     std::array<bool, 4> used{};
     QByteArray kids;
     // An empty document still gets its one blank page, as the painter gives it.

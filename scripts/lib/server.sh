@@ -57,6 +57,10 @@ tamblo_serve_database() {
     # A last line without its newline would swallow the alias.
     if [ -s "$registry" ] && [ -n "$(tail -c1 "$registry")" ]; then echo >>"$registry"; fi
     printf '%s = %s\n' "$TAMBLO_DB_ALIAS" "$target" >>"$registry" || return 1
+    # A running server re-reads databases.conf only when its modification time,
+    # in whole seconds, has changed: one that read it earlier in this same second
+    # would never see the alias. A time a second ahead is always new to it.
+    touch -d "@$(($(date +%s) + 1))" "$registry" || return 1
     echo "Apelido $TAMBLO_DB_ALIAS registrado em $registry."
     TAMBLO_CHANGED=1
   fi

@@ -1,0 +1,120 @@
+#include "reports/InventoryWindow.h"
+
+#include "data/Clock.h"
+#include "data/Format.h"
+#include "data/Parse.h"
+#include "reports/CurrentStock.h"
+#include "reports/InventoryReport.h"
+#include "reports/engine/ReportCommon.h"
+#include "ui/Dialogs.h"
+#include "ui/EnterChain.h"
+#include "ui/Guard.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace Inventory {
+
+QString productsSql(const QString &group)
+{
+    if (group.isEmpty())
+        return QStringLiteral("select * from produtos");
+    // The list shows the code with six digits (000012) while the product
+    // registry stores it as typed (12): match both, or the group comes out empty.
+    return QStringLiteral("select * from produtos where ") + ReportCommon::codeCondition(QStringLiteral("classe = "), group, 6);
+}
+
+void build(WorkTable &rows, const QString &group, const std::function<void(int, int)> &progress)
+{
+    CurrentStock::build(
+        rows, productsSql(group),
+        [](const SharedQuery &, int, double stock) { return !CurrentStock::isZero(stock); }, progress);
+    // By group number, then name: each group gets one header and one total,
+    // whichever way its products store the code.
+    rows.setIndexFieldNames(QStringLiteral("Grupo;nome"));
+}
+
+} // namespace Inventory
+
+InventoryWindow::InventoryWindow(QWidget *parent)
+    : ReportWindow(parent, QStringLiteral("Relatorio - Inventario"), QStringLiteral("Relatório do Inventário")),
+      m_table(CurrentStock::makeTable())
+{
+    setObjectName(QStringLiteral("TFormInve"));
+
+    auto *dateRow = new QHBoxLayout;
+    auto *dateLabel = new QLabel(QStringLiteral("Data do Inventario"), panel());
+    m_date = new QLineEdit(panel());
+    m_date->setObjectName(QStringLiteral("MaskEdit1"));
+    m_date->setInputMask(QStringLiteral("99/99/00;_"));
+    m_date->setFixedWidth(90);
+    m_date->setText(Format::shortDate(Clock::today()));
+    dateLabel->setBuddy(m_date);
+    dateRow->addWidget(dateLabel);
+    dateRow->addWidget(m_date);
+    dateRow->addStretch();
+    panelLayout()->addLayout(dateRow);
+
+    auto *groupLabel = new QLabel(QStringLiteral("Centro de Custo"), panel());
+    m_group = new QComboBox(panel());
+    m_group->setObjectName(QStringLiteral("ComboBox1"));
+    m_group->setMinimumWidth(320);
+    groupLabel->setBuddy(m_group);
+    panelLayout()->addWidget(groupLabel);
+    panelLayout()->addWidget(m_group);
+
+    auto *prices = new QGroupBox(QStringLiteral("RadioGroup1"), panel());
+    prices->setObjectName(QStringLiteral("RadioGroup1"));
+    auto *pricesRow = new QHBoxLayout(prices);
+    m_average = new QRadioButton(QStringLiteral("Cusro Medio"), prices);
+    m_average->setObjectName(QStringLiteral("RadioButton1"));
+    m_cost = new QRadioButton(QStringLiteral("Custo Real"), prices);
+    m_cost->setObjectName(QStringLiteral("RadioButton2"));
+    m_sale = new QRadioButton(QStringLiteral("Venda"), prices);
+    m_sale->setObjectName(QStringLiteral("RadioButton3"));
+    m_cost->setChecked(true);
+    pricesRow->addWidget(m_average);
+    pricesRow->addWidget(m_cost);
+    pricesRow->addWidget(m_sale);
+    panelLayout()->addWidget(prices);
+
+    addProgress();
+
+    CurrentStock::fillGroupList(m_group, QStringLiteral("select * from tipos order by codigo"));
+
+    auto *enter = new EnterChain(this);
+    enter->link(m_date, m_group);
+    enter->link(m_group, printButton());
+
+    onSignal(printButton(), &QPushButton::clicked, this, &InventoryWindow::print);
+    m_date->setFocus();
+}
+
+void InventoryWindow::print()
+{
+    if (!Parse::tryDate(m_date->text())) {
+        Dialogs::message(QStringLiteral("   Informar a data      "));
+        return;
+    }
+    printButton()->setEnabled(false);
+    // A failed statement must not leave the window unable to print again.
+    const auto enableAgain = qScopeGuard([this] { printButton()->setEnabled(true); });
+    resetProgress();
+    Inventory::build(m_table, CurrentStock::chosenGroup(m_group),
+                     [this](int recNo, int count) { advanceProgress(recNo, count); });
+
+    InventoryReport layout(m_table);
+    layout.setDate(m_date->text());
+    layout.setPriceCaption(m_average->isChecked() ? QStringLiteral("C.Medio")
+                           : m_sale->isChecked()  ? QStringLiteral("Venda")
+                                                  : QStringLiteral("Custo"));
+    present(layout);
+    accept();
+}

@@ -1,0 +1,88 @@
+#include "reports/ProductListingWindow.h"
+
+#include "data/Database.h"
+#include "data/Format.h"
+#include "reports/ProductListingReport.h"
+#include "reports/engine/ReportCommon.h"
+#include "ui/Guard.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ProductListing {
+
+QString statement(const QString &groupCode, bool alphabetical)
+{
+    const QString columns = QStringLiteral("Select Codigo,Nome,Estoque, Custo, Classe, fornecedor, valor, impfiscal, unidade ");
+    if (groupCode.isEmpty())
+        return columns + QLatin1Char('\n') + QStringLiteral("from produtos ") + QLatin1Char('\n')
+               + (alphabetical ? QStringLiteral("order by Classe,nome") : QStringLiteral("order by Classe,Codigo"));
+    // The list shows the code with six digits (000012) while the product
+    // registry stores it as typed (12): both spellings are the group's.
+    return columns + QLatin1Char('\n') + QStringLiteral("from produtos WHERE ")
+           + ReportCommon::codeCondition(QStringLiteral("classe = "), groupCode, 6) + QLatin1Char('\n')
+           + (alphabetical ? QStringLiteral("order by Classe,Nome") : QStringLiteral("order by Classe,Codigo"));
+}
+
+} // namespace ProductListing
+
+ProductListingWindow::ProductListingWindow(QWidget *parent)
+    : ReportWindow(parent, QStringLiteral("Listagem Geral dos Produtos"), QStringLiteral("Listagem dos Produtos"))
+{
+    setObjectName(QStringLiteral("TFormListGeral"));
+    setStandardPrintHint();
+    closeButton()->setToolTip(QStringLiteral("Retornar ao menu principal"));
+
+    auto *groupLabel = new QLabel(QStringLiteral("Grupo / Família"), panel());
+    m_group = new QComboBox(panel());
+    m_group->setObjectName(QStringLiteral("ComboBox1"));
+    m_group->setMinimumWidth(320);
+    groupLabel->setBuddy(m_group);
+    panelLayout()->addWidget(groupLabel);
+    panelLayout()->addWidget(m_group);
+
+    auto *order = new QGroupBox(QStringLiteral("| Ordem de Impressao |"), panel());
+    order->setObjectName(QStringLiteral("RadioGroup1"));
+    auto *orderRow = new QHBoxLayout(order);
+    m_byCode = new QRadioButton(QStringLiteral("Codigo"), order);
+    m_byCode->setObjectName(QStringLiteral("RadioButton1"));
+    m_byName = new QRadioButton(QStringLiteral("Alfabetica"), order);
+    m_byName->setObjectName(QStringLiteral("RadioButton2"));
+    m_byCode->setChecked(true);
+    orderRow->addWidget(m_byCode);
+    orderRow->addWidget(m_byName);
+    panelLayout()->addWidget(order);
+
+    addProgress();
+
+    m_group->addItem(QStringLiteral("000000 - Todos"));
+    guarded([this] {
+        DB->RunOnQuery(QStringLiteral("tipos"), QStringLiteral("select * from tipos order by nome"),
+                       QStringLiteral("open"));
+        SharedQuery &groups = DB->Tipos;
+        for (groups.first(); !groups.eof(); groups.next())
+            m_group->addItem(Format::FormatFloat(QStringLiteral("000000"), groups.number(QStringLiteral("codigo")))
+                             + QStringLiteral(" - ") + groups.text(QStringLiteral("nome")));
+    });
+    m_group->setCurrentIndex(0);
+
+    onSignal(printButton(), &QPushButton::clicked, this, &ProductListingWindow::print);
+}
+
+void ProductListingWindow::print()
+{
+    // The first item is every group, whatever code a group may have.
+    const QString group = m_group->currentIndex() <= 0 ? QString() : ReportCommon::listCode(m_group->currentText());
+    DB->RunOnQuery(QStringLiteral("atualiza"), ProductListing::statement(group, m_byName->isChecked()),
+                   QStringLiteral("open"));
+    {
+        ProductListingReport layout(DB->Atualiza);
+        present(layout);
+    }
+    reject();
+}
