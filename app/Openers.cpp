@@ -5,6 +5,7 @@
 #include "app/NetworkSetupWindow.h"
 #include "app/SystemLogWindow.h"
 #include "app/UsersWindow.h"
+#include "app/ZeroingWindow.h"
 #include "movements/LedgerEditWindow.h"
 #include "labels/LargeLabelsWindow.h"
 #include "labels/SmallLabelsWindow.h"
@@ -79,6 +80,9 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("estmin"), modal<MinimumStockWindow>()},
         {QStringLiteral("contar"), modal<StockCountWindow>()},
         {QStringLiteral("validade"), modal<ExpiryWindow>()},
+        {QStringLiteral("zerar"), modal<ZeroingWindow>()},
+        {QStringLiteral("backup"), [](QWidget *) { ShowBackupNotice(); }},
+        {QStringLiteral("restore"), [](QWidget *) { ShowBackupNotice(); }},
     };
     return table;
 }
