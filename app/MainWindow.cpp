@@ -3,6 +3,7 @@
 #include "app/Access.h"
 #include "app/Login.h"
 #include "app/Openers.h"
+#include "app/StopSignals.h"
 #include "app/ToolbarButton.h"
 #include "data/Clock.h"
 #include "data/Format.h"
@@ -37,6 +38,12 @@
 MainWindow *Form1 = nullptr;
 
 namespace {
+
+bool &stopSignalsWanted()
+{
+    static bool wanted = false;
+    return wanted;
+}
 
 const char *const DateWarning[] = {
     "O formato da data em seu computador",
@@ -142,6 +149,8 @@ void MainWindow::startUp()
 {
     try {
         m_logon = std::make_unique<Database>();                         // 1
+        if (stopSignalsWanted())
+            StopSignals::arm([this] { endForStopSignal(); });
         RunStartupUpgrade(*m_logon);                                   // 2
         QApplication::setApplicationName(QStringLiteral("Controle de Tamblo")); // 3
         // 4: the short date format is fixed by the program (Format::shortDate).
@@ -159,6 +168,22 @@ void MainWindow::startUp()
         Dialogs::errorBox(errorText(e));
         m_started = false;
     }
+}
+
+void MainWindow::endOnStopSignals(bool on) { stopSignalsWanted() = on; }
+
+void MainWindow::endForStopSignal()
+{
+    m_closing = true;
+    if (m_logon && m_logon->connected()) {
+        try {
+            m_logon->AppendLog(QStringLiteral("Saiu do sistema nessa data e hora"));
+        } catch (const std::exception &) {
+            // The server is gone: there is nobody to tell, and the end goes on.
+        }
+    }
+    m_logon.reset();
+    Database::shutdownEngine();
 }
 
 bool MainWindow::dateFormatOk(const QString &today)

@@ -33,6 +33,14 @@ public:
     // The check of the short date format, on today's date formatted and trimmed.
     static bool dateFormatOk(const QString &today);
 
+    // The program (not a test) ends on the system's stop signals; they are
+    // taken over right after the connection is made (see StopSignals).
+    static void endOnStopSignals(bool on);
+    // The end for a stop signal: no question and no reminder (nobody is there
+    // to answer), the exit row when the database still answers, the database
+    // detached.
+    void endForStopSignal();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -5,6 +5,7 @@
 #include "app/NetworkSetupWindow.h"
 #include "app/SystemLogWindow.h"
 #include "app/UsersWindow.h"
+#include "app/ZeroingWindow.h"
 #include "movements/LedgerEditWindow.h"
 #include "labels/LargeLabelsWindow.h"
 #include "labels/SmallLabelsWindow.h"
@@ -85,6 +86,9 @@ const QHash<QString, Opener> &openers()
         {QStringLiteral("pedido"), modal<PurchaseOrderWindow>()},
         {QStringLiteral("relentrada"), modal<EntryListingWindow>()},
         {QStringLiteral("relsaida"), modal<ExitListingWindow>()},
+        {QStringLiteral("zerar"), modal<ZeroingWindow>()},
+        {QStringLiteral("backup"), [](QWidget *) { ShowBackupNotice(); }},
+        {QStringLiteral("restore"), [](QWidget *) { ShowBackupNotice(); }},
     };
     return table;
 }

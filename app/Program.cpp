@@ -85,6 +85,7 @@ int runProgram(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tamblo"));
     if (!offerFirstDatabase())
         return 0;
+    MainWindow::endOnStopSignals(true);
     try {
         MainWindow window;
         Look::maximize(&window);

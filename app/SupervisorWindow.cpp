@@ -7,6 +7,7 @@
 #include "ui/Dialogs.h"
 #include "ui/EnterChain.h"
 #include "ui/Guard.h"
+#include "ui/Keys.h"
 #include "ui/Look.h"
 #include "ui/Texts.h"
 #include "ui/Widgets.h"
@@ -22,6 +23,8 @@ SupervisorWindow::SupervisorWindow(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Operação Restrita"));
     setFixedSize(296, 388);
     Look::setFace(this);
+    // Esc is "Cancela": the caller finds no grant and refuses.
+    Keys::escapeCloses(this);
 
     auto *band = new TitleBand(QStringLiteral("Controle de Acesso"), Look::BandDark, this);
     band->setObjectName(QStringLiteral("Panel1"));

@@ -97,6 +97,10 @@ struct Line
 
 int main(int argc, char **argv)
 {
+    // A command-line tool: the windows it drives are never shown, so it needs
+    // no display (one named in QT_QPA_PLATFORM is still used).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     setupLocale(app);
     Look::applyStyle(app);

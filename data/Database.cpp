@@ -17,6 +17,8 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <ibase.h>
+
 Database *DB = nullptr;
 
 namespace {
@@ -114,6 +116,13 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_connectionName);
     if (DB == this)
         DB = nullptr;
+}
+
+void Database::shutdownEngine()
+{
+    // A query still alive elsewhere keeps its attachment past close(); the
+    // client's own shutdown detaches it too.
+    fb_shutdown(1500, fb_shutrsn_signal);
 }
 
 QString Database::readServerAddress(const QString &setupFile)

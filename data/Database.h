@@ -48,6 +48,10 @@ public:
     // The movement window cuts its texts: pass the limits it uses.
     void AppendLog(const QString &history, int maxDateTime = -1, int maxHistory = -1);
 
+    // Detaches whatever attachment is still open and stops the embedded
+    // engine, its pages on disk: for a process about to end at once.
+    static void shutdownEngine();
+
     // The address read from SetupRede.Ini by the rules of the start (empty: this machine).
     static QString readServerAddress(const QString &setupFile);
 

@@ -12,6 +12,7 @@
 #include "ui/EnterChain.h"
 #include "ui/Guard.h"
 #include "ui/Look.h"
+#include "ui/Widgets.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -61,13 +62,14 @@ InitialStockWindow::InitialStockWindow(QWidget *parent, WorkingCopy *registry) :
     fields->addWidget(m_quantity, 1, 1);
     layout->addLayout(fields);
 
-    m_confirm = new QPushButton(QStringLiteral("&Confirme"), this);
-    m_confirm->setObjectName(QStringLiteral("BitBtn1"));
-    m_confirm->setAutoDefault(true); // Enter on the focused button confirms
+    // Not a default button: Enter in "Data" would close the window and write
+    // the quantity still 0, and the product would never be asked again.
+    m_confirm = makeButton("BitBtn1", QStringLiteral("&Confirme"), this);
     layout->addWidget(m_confirm, 0, Qt::AlignRight);
     onSignal(m_confirm, &QPushButton::clicked, this, &InitialStockWindow::confirm);
 
     auto *enter = new EnterChain(this);
+    enter->link(m_date, m_quantity);
     enter->link(m_quantity, m_confirm);
 
     setFixedSize(sizeHint().expandedTo(QSize(280, 0)));

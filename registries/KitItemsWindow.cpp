@@ -376,7 +376,8 @@ void KitItemsWindow::readItems()
         };
         put(0, item.codprod, false);
         put(1, item.nome, false);
-        put(2, Format::FormatFloat(QStringLiteral("0"), item.quant), true);
+        // As written: a quantity of 0,125 is what the cost and the sheet use.
+        put(2, Format::FormatFloat(QStringLiteral("0.###"), item.quant), true);
         put(3, Format::FormatFloat(QStringLiteral("0.00"), item.custo), true);
     }
     if (!m_items.isEmpty())

@@ -8,6 +8,7 @@
 #include "ui/EnterChain.h"
 #include "ui/Errors.h"
 #include "ui/Guard.h"
+#include "ui/Keys.h"
 #include "ui/Look.h"
 
 #include <QButtonGroup>
@@ -24,6 +25,8 @@ PickWindow::PickWindow(QWidget *parent, const PickDesign &design) : QDialog(pare
     setObjectName(design.objectName);
     setWindowTitle(design.caption);
     Look::setFace(this);
+    // Esc leaves the list as it is, with whatever code it left chosen.
+    Keys::escapeCloses(this);
     resize(640, 440);
 
     auto *layout = new QVBoxLayout(this);

@@ -420,6 +420,15 @@ void ProductWindow::buildWindow()
     // The drop-down lists follow the row and write only what the operator picks.
     connect(m_copy, &WorkingCopy::rowChanged, this, &ProductWindow::showLists);
     connect(m_copy, &WorkingCopy::reset, this, &ProductWindow::showLists);
+    // A figure beside a product is that product's, however the current row
+    // changed: a search, a grid click, the navigator, a creation, a deletion.
+    connect(m_copy, &WorkingCopy::rowChanged, this, &ProductWindow::showFigures);
+    connect(m_copy, &WorkingCopy::reset, this, &ProductWindow::showFigures);
+    // The copy holds every row of Produtos: once re-read (after a creation or
+    // a deletion) its size is the count.
+    connect(m_copy, &WorkingCopy::reset, this, [this] {
+        m_count->setText(Format::FormatFloat(QStringLiteral("#000"), m_copy->count()));
+    });
     connect(m_copy, &WorkingCopy::valueChanged, this, [this](int, const QString &field) {
         if (field.isEmpty() || field.compare(QStringLiteral("CLASSE"), Qt::CaseInsensitive) == 0
             || field.compare(QStringLiteral("FORNECEDOR"), Qt::CaseInsensitive) == 0)
@@ -562,6 +571,12 @@ void ProductWindow::showAverageCost()
 {
     const double medio = m_copy->isEmpty() ? 0.0 : m_copy->number(QStringLiteral("MEDIO"));
     m_average->setText(Format::FormatFloat(QStringLiteral("##0.00"), medio));
+}
+
+void ProductWindow::showFigures()
+{
+    showAverageCost();
+    showMargin();
 }
 
 void ProductWindow::showMargin()
@@ -712,9 +727,9 @@ void ProductWindow::createProduct(const QString &code)
 
 void ProductWindow::createNumbered()
 {
-    m_average->clear();
     m_code->clear();
     m_copy->last();
+    m_average->clear(); // the product to come has no average cost yet
     int last = 0;
     if (!m_copy->isEmpty() && Parse::tryInteger(currentCode(), &last))
         m_code->setText(Format::FormatFloat(QStringLiteral("#0"), double(last) + 1.0));
@@ -726,9 +741,9 @@ void ProductWindow::createNumbered()
 
 void ProductWindow::newProduct()
 {
-    m_average->clear();
     m_code->clear();
     m_copy->last();
+    m_average->clear(); // the product to come has no average cost yet
     m_code->setFocus();
 }
 

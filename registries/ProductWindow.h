@@ -113,6 +113,7 @@ private:
     void normalizeCode();
     void showCurrent();
     void showAverageCost();
+    void showFigures(); // average cost and margin of the current row
     void showMargin();
     void showBalance();
     void showCount(const QString &sql, const QString &field);

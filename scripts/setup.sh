@@ -9,9 +9,9 @@ TAMBLO_PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-translations-l10n libgl-dev
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2
-  libzint-dev libxlsxwriter-dev
+  libzint-dev libxlsxwriter-dev zlib1g-dev
   fonts-liberation2 poppler-utils xvfb xauth
-  zbar-tools
+  zbar-tools unzip xdotool
 )
 
 as_root() {

@@ -23,8 +23,10 @@ void TestBench::smallDataSetGivesEveryLine()
     QVERIFY2(data.exitCode() == 0, data.readAllStandardError().constData());
 
     QProcess bench;
+    // As on a machine with no display at all: the tool needs none.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(name);
     bench.setProcessEnvironment(env);
     bench.start(TAMBLO_BIN_DIR "/tamblo-bench", {db, "--runs", "1"});
     QVERIFY(bench.waitForFinished(300000));

@@ -571,7 +571,7 @@ void TestCodeRegister::enterMovesToConfirme()
     // Enter only moves the focus: nothing is confirmed yet, and the window stays.
     QCOMPARE(count(*logon, window), 1);
     QVERIFY(w->isVisible());
-    QTest::keyClick(button(w.get(), "BitBtn2"), Qt::Key_Space);
+    QTest::keyClick(button(w.get(), "BitBtn2"), Qt::Key_Return);
     QCOMPARE(nameOf(*logon, window, 5), QString("X"));
     w->close();
 }

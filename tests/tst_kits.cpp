@@ -751,18 +751,21 @@ void TestKits::costOfItems_data()
 {
     QTest::addColumn<QStringList>("items"); // product:quantity
     QTest::addColumn<QString>("cost");
+    QTest::addColumn<QStringList>("shown"); // QUANT as the grid shows it
     // Products: 000001 costs 2, 000002 costs 0,125, 000003 has no cost.
-    QTest::newRow("one item") << QStringList({"000001:3"}) << "6,00";
-    QTest::newRow("fractions") << QStringList({"000001:0.5", "000002:4"}) << "1,50";
-    QTest::newRow("product without cost") << QStringList({"000003:7", "000001:1"}) << "2,00";
-    QTest::newRow("product gone counts 0") << QStringList({"GONE:5", "000001:1"}) << "2,00";
-    QTest::newRow("same product twice") << QStringList({"000001:1", "000001:2"}) << "6,00";
+    QTest::newRow("one item") << QStringList({"000001:3"}) << "6,00" << QStringList({"3"});
+    QTest::newRow("fractions") << QStringList({"000001:0.5", "000002:4"}) << "1,50" << QStringList({"0,5", "4"});
+    QTest::newRow("three decimals") << QStringList({"000001:0.125"}) << "0,25" << QStringList({"0,125"});
+    QTest::newRow("product without cost") << QStringList({"000003:7", "000001:1"}) << "2,00" << QStringList({"7", "1"});
+    QTest::newRow("product gone counts 0") << QStringList({"GONE:5", "000001:1"}) << "2,00" << QStringList({"5", "1"});
+    QTest::newRow("same product twice") << QStringList({"000001:1", "000001:2"}) << "6,00" << QStringList({"1", "2"});
 }
 
 void TestKits::costOfItems()
 {
     QFETCH(QStringList, items);
     QFETCH(QString, cost);
+    QFETCH(QStringList, shown);
     TestRoot root;
     auto logon = root.connect();
     addProduct(*logon, "000001", "ARROZ", "2");
@@ -775,6 +778,14 @@ void TestKits::costOfItems()
     compose(w, [&](KitItemsWindow *e) {
         QCOMPARE(edit(e, "Edit7")->text(), cost);
         QCOMPARE(e->items().size(), items.size());
+        // The quantity the cost uses is the one shown.
+        auto *grid = child<QTableWidget>(e, "DBGrid1");
+        QStringList quantities;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            quantities << grid->item(r, 2)->text();
+        quantities.sort();
+        shown.sort();
+        QCOMPARE(quantities, shown);
     });
     w.reject();
 }

@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -146,6 +148,8 @@ private slots:
     void deletion();
     void derivedFigures_data();
     void derivedFigures();
+    void figuresFollowTheCurrentProduct_data();
+    void figuresFollowTheCurrentProduct();
     void photoSizes_data();
     void photoSizes();
     void oldPhotoSurvivesAFailedReplacement_data();
@@ -507,6 +511,52 @@ void TestProduct::derivedFigures()
     QCOMPARE(label(&w, "Label4"), QStringLiteral("0,0"));
     enterCode(&w, "1");
     QCOMPARE(label(&w, "Label8"), margin);
+}
+
+void TestProduct::figuresFollowTheCurrentProduct_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("search") << "search";
+    QTest::newRow("grid click") << "grid";
+    QTest::newRow("navigator") << "navigator";
+    QTest::newRow("creation") << "creation";
+}
+
+void TestProduct::figuresFollowTheCurrentProduct()
+{
+    QFETCH(QString, how);
+    addProduct(*m_logon, "000001", "AGUA", "2", "3");
+    addProduct(*m_logon, "000002", "CERVEJA", "2.5", "9876.5");
+    m_logon->runStatement("update produtos set medio = 1.25 where codigo = '000001'", false);
+    m_logon->runStatement("update produtos set medio = 2.75 where codigo = '000002'", false);
+    ProductWindow w;
+    QVERIFY(show(w));
+    QCOMPARE(label(&w, "Label8"), QStringLiteral("50,0%"));
+    QCOMPARE(label(&w, "Label6"), QStringLiteral("1,25"));
+    QCOMPARE(label(&w, "Label2"), QStringLiteral("002"));
+    if (how == "search") {
+        SelectedCode = "000002";
+        button(&w, "BitBtn4")->click();
+    } else if (how == "grid") {
+        auto *grid = child<QTableView>(&w, "DBGrid1");
+        const QRect cell = grid->visualRect(grid->model()->index(1, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    } else if (how == "navigator") {
+        child<QToolButton>(&w, "NavNext")->click();
+    } else {
+        Dialogs::queueAnswer(Dialogs::Answer::Yes);
+        enterCode(&w, "3");
+        QCOMPARE(w.copy()->text("CODIGO"), QStringLiteral("000003"));
+        // A product just created has no cost, price nor average cost yet.
+        QCOMPARE(label(&w, "Label8"), QStringLiteral("0.0%"));
+        QCOMPARE(label(&w, "Label6"), QStringLiteral("0,00"));
+        QCOMPARE(label(&w, "Label2"), QStringLiteral("003"));
+        return;
+    }
+    QCOMPARE(w.copy()->text("CODIGO"), QStringLiteral("000002"));
+    // 9876,50 over a cost of 2,50.
+    QCOMPARE(label(&w, "Label8"), QStringLiteral("394960,0%"));
+    QCOMPARE(label(&w, "Label6"), QStringLiteral("2,75"));
 }
 
 void TestProduct::photoSizes_data()

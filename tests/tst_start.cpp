@@ -12,8 +12,12 @@
 #include <QFile>
 #include <QImage>
 #include <QMenuBar>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QToolButton>
+
+#include <csignal>
 
 class TestStart : public QObject
 {
@@ -31,6 +35,8 @@ private slots:
     void logoIsKeptAcrossStarts();
     void firstStartOffersAnEmptyDatabase_data();
     void firstStartOffersAnEmptyDatabase();
+    void stopSignalEndsTheProgramCleanly_data();
+    void stopSignalEndsTheProgramCleanly();
 
 private:
     static QStringList menuDump(QMenuBar *bar);
@@ -293,6 +299,90 @@ void TestStart::firstStartOffersAnEmptyDatabase()
         QVERIFY(offerFirstDatabase());
         QVERIFY(Dialogs::takeShown().isEmpty());
     }
+}
+
+void TestStart::stopSignalEndsTheProgramCleanly_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("logIn");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << true;
+    QTest::newRow("SIGINT") << int(SIGINT) << true;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << true;
+    // The login window is modal and open: nobody is there to answer it either.
+    QTest::newRow("SIGTERM at the login") << int(SIGTERM) << false;
+}
+
+void TestStart::stopSignalEndsTheProgramCleanly()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, logIn);
+    // The real program on a display of the test's own, typed into as an operator would.
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xvfb.isEmpty() || xdotool.isEmpty())
+        QSKIP("Xvfb and xdotool drive the program here (scripts/setup.sh installs them)");
+    TestRoot root;
+    QProcess display;
+    display.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    QVERIFY(display.waitForReadyRead(10000));
+    const QString displayName = ":" + QString::fromLatin1(display.readLine()).trimmed();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", displayName);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("TAMBLO_ROOT", root.root());
+    env.insert("TMPDIR", root.root()); // the one-copy lock of its own
+    auto xdo = [&](const QStringList &arguments) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(xdotool, arguments);
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished();
+            return false;
+        }
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(TAMBLO_PROGRAM, {});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(xdo({"search", "--sync", "--onlyvisible", "--name", "^Controle de Estoque$"}));
+    if (logIn) {
+        QVERIFY(xdo({"type", "--delay", "20", "kestrum"}));
+        QVERIFY(xdo({"key", "Return"}));
+        QVERIFY(xdo({"type", "--delay", "20", "7358"}));
+        QVERIFY(xdo({"key", "Return"}));
+        QVERIFY(xdo({"search", "--sync", "--onlyvisible", "--name", "^Tamblo :: "}));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    ::kill(pid_t(program.processId()), signal);
+    const bool ended = program.waitForFinished(2000);
+    const qint64 took = clock.elapsed();
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    display.terminate();
+    display.waitForFinished();
+    QVERIFY2(ended, "still running 2 s after the signal");
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(program.readAllStandardError()));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(took < 2000);
+
+    // The database was left sound, with the exit row written.
+    QProcess gfix;
+    gfix.start("gfix", {"-v", "-full", "-user", "SYSDBA", root.database()});
+    QVERIFY(gfix.waitForFinished(60000));
+    const QString check = QString::fromLocal8Bit(gfix.readAllStandardOutput() + gfix.readAllStandardError());
+    QVERIFY2(gfix.exitCode() == 0 && check.trimmed().isEmpty(), qPrintable(check));
+    auto logon = root.connect();
+    const Database::Result r = logon->runStatement("select historico, usuario from logs order by id", true);
+    QCOMPARE(r.rows.size(), logIn ? 2 : 1);
+    QCOMPARE(r.rows.last()[0].toString(), QString("Saiu do sistema nessa data e hora"));
+    QCOMPARE(r.rows.last()[1].toString(), logIn ? QString("KESTRUM") : QString());
 }
 
 TAMBLO_TEST_MAIN(TestStart)

@@ -2,6 +2,7 @@
 
 #include "ui/Dialogs.h"
 #include "ui/Errors.h"
+#include "ui/Keys.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -24,6 +25,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
         // does not come back here, so the hook acts once per press.
         if (event->type() == QEvent::KeyPress && receiver->isWidgetType() && keyHook())
             keyHook()(static_cast<QKeyEvent *>(event));
+        // Enter and Esc follow the same rules in every window.
+        const Keys::Delivery keys(receiver, event);
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
         Dialogs::errorBox(errorText(e));

@@ -1,6 +1,7 @@
 #include "ui/CalendarWindow.h"
 
 #include "ui/Dialogs.h"
+#include "ui/Keys.h"
 #include "ui/Look.h"
 
 #include <QCalendarWidget>
@@ -20,6 +21,7 @@ CalendarWindow::CalendarWindow(const QDate &today, QWidget *parent)
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     Look::setFace(this);
+    Keys::escapeCloses(this);
 
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
 

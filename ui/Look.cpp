@@ -2,14 +2,35 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
 
 namespace Look {
+namespace {
+
+// Passwords show one "*" per character typed, as the operators know them,
+// and never the last character typed.
+class SlateStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        if (hint == SH_LineEdit_PasswordMaskDelay)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 void applyStyle(QApplication &app)
 {
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new SlateStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPalette p;
     const QColor slate(0x5f, 0x73, 0x87);
     p.setColor(QPalette::Window, Face);

@@ -11,7 +11,8 @@ class QPushButton;
 class QWidget;
 
 // A window's button under its component name. Enter moves along the fields'
-// chain, so no button takes Enter as the default by itself.
+// chain, so no button takes Enter as the default by itself; Enter on the
+// focused button presses it (ui/Keys.h, for every window).
 QPushButton *makeButton(const char *name, const QString &text, QWidget *parent);
 
 // A fixed label (or picture) at its place on a window laid out by pixels.

@@ -6,6 +6,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Look.h"
 #include "ui/Guard.h"
+#include "ui/Keys.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,6 +58,7 @@ ReportPreview::ReportPreview(const ReportDocument &document, QWidget *parent)
     setObjectName(document.name.isEmpty() ? QStringLiteral("ReportPreview") : document.name);
     setWindowTitle(document.caption);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    Keys::escapeCloses(this);
     Look::maximize(this);
 
     m_printer->setPageLayout(m_document.page.pageLayout());
