@@ -46,7 +46,7 @@ const QString CompanySelect = QStringLiteral("Select * from empresa");
 
 CompanyWindow::CompanyWindow(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormEmpresa"));
+    setObjectName(QStringLiteral("TFormEmpresa"));
     setWindowTitle(QStringLiteral("Cadastro da Empresa"));
     Look::setFace(this);
     resize(520, 330);

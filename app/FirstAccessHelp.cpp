@@ -10,7 +10,7 @@
 
 FirstAccessHelp::FirstAccessHelp(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormAjuAcesso"));
+    setObjectName(QStringLiteral("TFormAjuAcesso"));
     setWindowTitle(QStringLiteral("Ajuda ao Primeiro acesso."));
     Look::setFace(this);
 

@@ -20,7 +20,7 @@
 
 LoginWindow::LoginWindow(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormProtecao"));
+    setObjectName(QStringLiteral("TFormProtecao"));
     // No title bar and no close box: the way out is "Sair".
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Controle de Estoque"));

@@ -97,7 +97,7 @@ private:
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     Form1 = this;
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Tamblo :: versão %1 ::").arg(QStringLiteral(TAMBLO_VERSION)));
     Look::setFace(this);
 

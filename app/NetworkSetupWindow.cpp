@@ -36,7 +36,7 @@ QString NetworkSetupWindow::setupFile() { return Paths::installFile(QStringLiter
 
 NetworkSetupWindow::NetworkSetupWindow(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormSetupRede"));
+    setObjectName(QStringLiteral("TFormSetupRede"));
     setWindowTitle(QStringLiteral("..::  Setup da Rede::.."));
     Look::setFace(this);
     resize(460, 400);

@@ -17,7 +17,7 @@ const QString CompanySelect = QStringLiteral("select * from empresa");
 
 SettingsWindow::SettingsWindow(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormCFG"));
+    setObjectName(QStringLiteral("TFormCFG"));
     setWindowTitle(QStringLiteral("Configuração do Sistema"));
     setFont(QFont(QStringLiteral("Tahoma")));
     Look::setFace(this);

@@ -19,7 +19,7 @@
 
 SupervisorWindow::SupervisorWindow(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormAcessos"));
+    setObjectName(QStringLiteral("TFormAcessos"));
     setWindowTitle(QStringLiteral("Operação Restrita"));
     setFixedSize(296, 388);
     Look::setFace(this);

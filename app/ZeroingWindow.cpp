@@ -54,7 +54,7 @@ const QString No = QStringLiteral("N");
 
 ZeroingWindow::ZeroingWindow(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormLimpa"));
+    setObjectName(QStringLiteral("TFormLimpa"));
     setWindowTitle(QStringLiteral(".: Inicializa os Arquivos"));
     setModal(true);
     Look::setFace(this);

@@ -10,7 +10,7 @@
 
 ConnectionErrorWindow::ConnectionErrorWindow(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormErro"));
+    setObjectName(QStringLiteral("TFormErro"));
     setWindowTitle(QStringLiteral(".: Problema da Conexão :."));
     Look::setFace(this);
 

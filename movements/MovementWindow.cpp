@@ -89,7 +89,7 @@ bool wholeNumber(const QString &text, int *value = nullptr) { return Parse::tryI
 
 MovementWindow::MovementWindow(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormMovEst2"));
+    setObjectName(QStringLiteral("TFormMovEst2"));
     setWindowTitle(QStringLiteral(".: Movimenta Estoque :."));
     setModal(true);
     Look::setFace(this);

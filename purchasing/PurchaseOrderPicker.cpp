@@ -4,6 +4,7 @@
 #include "data/Format.h"
 #include "data/Globals.h"
 #include "ui/Guard.h"
+#include "ui/Keys.h"
 #include "ui/Look.h"
 #include "ui/Widgets.h"
 
@@ -117,6 +118,8 @@ PurchaseOrderPicker::PurchaseOrderPicker(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TFormVerPedComp"));
     setWindowTitle(QStringLiteral(".: Ver pedidos pententes (Compras) :."));
     setModal(true);
+    // A pick window: Esc leaves it with nothing chosen.
+    Keys::escapeCloses(this);
     Look::setFace(this);
     resize(640, 420);
 

@@ -5,7 +5,7 @@ CostCentresWindow::CostCentresWindow(QWidget *parent) : CodeRegister(parent, con
 CodeRegister::Config CostCentresWindow::config()
 {
     Config c;
-    c.objectName = QStringLiteral("FormCCustos");
+    c.objectName = QStringLiteral("TFormCCustos");
     c.table = QStringLiteral("genero");
     c.caption = QStringLiteral(".: Centro de Custo :.");
     c.band = QStringLiteral("Centro de Custo");

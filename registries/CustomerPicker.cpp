@@ -5,7 +5,7 @@ namespace {
 PickDesign customerDesign()
 {
     PickDesign d;
-    d.objectName = QStringLiteral("FormBusca");
+    d.objectName = QStringLiteral("TFormBusca");
     d.caption = QStringLiteral("Busca");
     d.band = QStringLiteral("Pesquisa Cliente");
     d.queryKey = QStringLiteral("clientes");

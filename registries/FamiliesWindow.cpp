@@ -5,7 +5,7 @@ FamiliesWindow::FamiliesWindow(QWidget *parent) : CodeRegister(parent, config())
 CodeRegister::Config FamiliesWindow::config()
 {
     Config c;
-    c.objectName = QStringLiteral("FormTipos");
+    c.objectName = QStringLiteral("TFormTipos");
     c.table = QStringLiteral("tipos");
     c.caption = QStringLiteral(".: CATEGORIAS DOS PRODUTOS :.");
     c.band = QStringLiteral("Cadastro de Categorias");

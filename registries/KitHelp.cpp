@@ -41,7 +41,7 @@ const char *const HelpText =
 
 KitHelp::KitHelp(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormAjuKits"));
+    setObjectName(QStringLiteral("TFormAjuKits"));
     setWindowTitle(QStringLiteral("Ajuda - Como utilizar a composição de Pratos / drinks"));
     setModal(true);
     Look::setFace(this);

@@ -56,7 +56,7 @@ QLineEdit *makeEdit(const char *name, QWidget *parent, bool readOnly)
 
 KitItemsWindow::KitItemsWindow(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormKitItens"));
+    setObjectName(QStringLiteral("TFormKitItens"));
     setWindowTitle(QStringLiteral("Composição Pratos/Drinks"));
     setModal(true);
     Look::setFace(this);

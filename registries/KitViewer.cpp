@@ -13,7 +13,7 @@
 
 KitViewer::KitViewer(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormVerKits"));
+    setObjectName(QStringLiteral("TFormVerKits"));
     setWindowTitle(QStringLiteral(".: Ver Kits / Composições:."));
     setModal(true);
     Look::setFace(this);

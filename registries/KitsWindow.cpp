@@ -197,7 +197,7 @@ QPushButton *makeButton(const char *name, const QString &text, QWidget *parent)
 
 KitsWindow::KitsWindow(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormKit"));
+    setObjectName(QStringLiteral("TFormKit"));
     setWindowTitle(QStringLiteral(".: Composição de Custo :."));
     setModal(true);
     Look::setFace(this);

@@ -5,7 +5,7 @@ namespace {
 PickDesign productDesign()
 {
     PickDesign d;
-    d.objectName = QStringLiteral("FormLcPro");
+    d.objectName = QStringLiteral("TFormLcPro");
     d.caption = QStringLiteral("Localiza Produto");
     d.band = QStringLiteral("Pesquisa Produtos");
     d.queryKey = QStringLiteral("pesquisa");

@@ -5,7 +5,7 @@ namespace {
 PickDesign supplierDesign()
 {
     PickDesign d;
-    d.objectName = QStringLiteral("FormBuscaForne");
+    d.objectName = QStringLiteral("TFormBuscaForne");
     d.caption = QStringLiteral("Busca");
     d.band = QStringLiteral("Pesquisa Fornecedor");
     d.queryKey = QStringLiteral("fornecedor");

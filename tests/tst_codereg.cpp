@@ -626,8 +626,8 @@ void TestCodeRegister::mainMenuOpensBothWindows()
     const auto shown = Dialogs::takeShown();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0].kind, QString("modal"));
-    QCOMPARE(shown[0].text, QString("FormTipos"));
-    QCOMPARE(shown[1].text, QString("FormCCustos"));
+    QCOMPARE(shown[0].text, QString("TFormTipos"));
+    QCOMPARE(shown[1].text, QString("TFormCCustos"));
     resetGlobals();
 }
 

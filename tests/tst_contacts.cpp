@@ -772,7 +772,7 @@ void TestContacts::menuEntries()
     QStringList opened;
     for (const auto &s : shownOfKind(Dialogs::takeShown(), "modal"))
         opened << s.text;
-    QCOMPARE(opened, QStringList({"TFormForne", "FormBuscaForne", "TFormCliente", "FormBusca"}));
+    QCOMPARE(opened, QStringList({"TFormForne", "TFormBuscaForne", "TFormCliente", "TFormBusca"}));
 
     // Without the right, a supervisor is asked; none answers, so access is refused.
     CurrentUserRights = 127 & ~16;

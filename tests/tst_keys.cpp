@@ -9,6 +9,10 @@
 #include "data/Database.h"
 #include "data/Globals.h"
 #include "data/Paths.h"
+#include "movements/InvoiceEntryWindow.h"
+#include "movements/SeveralExitsWindow.h"
+#include "purchasing/PurchaseOrderPicker.h"
+#include "purchasing/PurchaseOrderWindow.h"
 #include "registries/CostCentresWindow.h"
 #include "registries/FamiliesWindow.h"
 #include "registries/InitialStockWindow.h"
@@ -16,6 +20,7 @@
 #include "registries/KitsWindow.h"
 #include "registries/ProductPicker.h"
 #include "registries/ProductWindow.h"
+#include "registries/SuppliersWindow.h"
 #include "ui/CalendarWindow.h"
 #include "ui/Dialogs.h"
 
@@ -257,6 +262,11 @@ void TestKeys::escapeOnlyWhereItMeansSomething_data()
     QTest::newRow("families") << "families" << false;
     QTest::newRow("initial stock") << "initial stock" << false;
     QTest::newRow("login") << "login" << false;
+    QTest::newRow("suppliers") << "suppliers" << false;
+    QTest::newRow("purchase orders") << "purchase orders" << false;
+    QTest::newRow("invoice entry") << "invoice entry" << false;
+    QTest::newRow("several exits") << "several exits" << false;
+    QTest::newRow("order list") << "order list" << true;
     QTest::newRow("supervisor: Cancela") << "supervisor" << true;
     QTest::newRow("product search") << "product search" << true;
     QTest::newRow("calendar") << "calendar" << true;
@@ -283,6 +293,16 @@ void TestKeys::escapeOnlyWhereItMeansSomething()
         w = std::make_unique<LoginWindow>(nullptr);
     else if (window == "supervisor")
         w = std::make_unique<SupervisorWindow>(nullptr);
+    else if (window == "suppliers")
+        w = std::make_unique<SuppliersWindow>(nullptr);
+    else if (window == "purchase orders")
+        w = std::make_unique<PurchaseOrderWindow>(nullptr);
+    else if (window == "invoice entry")
+        w = std::make_unique<InvoiceEntryWindow>(nullptr);
+    else if (window == "several exits")
+        w = std::make_unique<SeveralExitsWindow>(nullptr);
+    else if (window == "order list")
+        w = std::make_unique<PurchaseOrderPicker>(nullptr);
     else if (window == "product search")
         w = std::make_unique<ProductPicker>(nullptr);
     else if (window == "calendar")

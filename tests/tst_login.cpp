@@ -221,7 +221,7 @@ void TestLogin::helpWindow()
                                  "Apos o primeiro acesso,  essa senha pode ser",
                                  "trocada por outra, utilizando no memu, ", "Manutenção de Senha"}));
     const auto shown = Dialogs::takeShown();
-    QCOMPARE(countShown(shown, "modal", "FormAjuAcesso"), 1);
+    QCOMPARE(countShown(shown, "modal", "TFormAjuAcesso"), 1);
 }
 
 void TestLogin::login_data()
@@ -548,7 +548,7 @@ void TestLogin::access()
         button->click();
     }
     const auto shown = Dialogs::takeShown();
-    QCOMPARE(countShown(shown, "modal", "FormAcessos"), asked ? 1 : 0);
+    QCOMPARE(countShown(shown, "modal", "TFormAcessos"), asked ? 1 : 0);
     QCOMPARE(countShown(shown, "message", Denied), opens ? 0 : 1);
 
     // The same check on its own says whether the window would open.
@@ -557,7 +557,7 @@ void TestLogin::access()
     if (asked)
         Dialogs::queueModal(attempts(tries));
     QCOMPARE(checkAccess(found->guard, found->bit), opens);
-    QCOMPARE(countShown(Dialogs::takeShown(), "modal", "FormAcessos"), asked ? 1 : 0);
+    QCOMPARE(countShown(Dialogs::takeShown(), "modal", "TFormAcessos"), asked ? 1 : 0);
     // Neither the operator nor the log is touched by a supervisor.
     QCOMPARE(CurrentUserName, QString("OPERADOR"));
     QCOMPARE(CurrentUserRights, rights.toInt());
@@ -583,7 +583,7 @@ void TestLogin::grantLastsOneOpening()
     QCOMPARE(OverrideIsMaster, QString("N"));
     QVERIFY(!checkAccess(Guard::Supervisor, 1));
     const auto shown = Dialogs::takeShown();
-    QCOMPARE(countShown(shown, "modal", "FormAcessos"), 4);
+    QCOMPARE(countShown(shown, "modal", "TFormAcessos"), 4);
     QCOMPARE(countShown(shown, "message", Denied), 3);
 }
 

@@ -291,7 +291,7 @@ void TestMovementCard::productSearch()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     // Accepted on its first row: the first product by name.
     Dialogs::queueModal([](QDialog *search) {
-        QCOMPARE(search->objectName(), QString("FormLcPro"));
+        QCOMPARE(search->objectName(), QString("TFormLcPro"));
         search->accept();
     });
     child<QPushButton>(w, "BitBtn1")->click();

@@ -355,9 +355,9 @@ void TestZeroing::opensOnlyAfterASupervisorWithRight1()
     form.findChild<QAction *>("menu_zerar")->trigger();
     const auto shown = Dialogs::takeShown();
     const auto modals = shownOfKind(shown, "modal");
-    QCOMPARE(modals.first().text, QString("FormAcessos"));
+    QCOMPARE(modals.first().text, QString("TFormAcessos"));
     if (opens) {
-        QCOMPARE(opened, QString("FormLimpa"));
+        QCOMPARE(opened, QString("TFormLimpa"));
         QCOMPARE(modals.last().caption, QString(".: Inicializa os Arquivos"));
     } else {
         QCOMPARE(modals.size(), 1);

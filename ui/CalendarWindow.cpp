@@ -16,7 +16,7 @@
 CalendarWindow::CalendarWindow(const QDate &today, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FormCalender"));
+    setObjectName(QStringLiteral("TFormCalender"));
     setWindowTitle(QStringLiteral("Calendario Kestrum"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
