@@ -1,6 +1,7 @@
 #include "labels/LabelLayout.h"
 
 #include "data/Routines.h"
+#include "ui/EnterChain.h"
 #include "ui/Edits.h"
 #include "ui/Look.h"
 
@@ -9,6 +10,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 QVariant LabelRowSource::value(int row, const QString &field) const
@@ -70,6 +73,8 @@ QVBoxLayout *dress(QDialog *window, const QString &caption, const QString &band)
     outer->setSpacing(0);
     auto *title = new TitleBand(band, Look::BandDark, window, 24);
     title->setObjectName(QStringLiteral("TitleStrip"));
+    // Room either side of the title, so a narrow window grows to show it whole.
+    title->setContentsMargins(16, 0, 16, 0);
     outer->addWidget(title);
     auto *body = new QWidget(window);
     auto *layout = new QVBoxLayout(body);
@@ -82,6 +87,17 @@ void codeField(QLineEdit *edit)
 {
     Edits::limit(edit, LabelRows::CodeLength);
     edit->installEventFilter(new CodeLeave(edit));
+}
+
+void pressOnEnter(EnterChain *chain, const QList<QPushButton *> &buttons)
+{
+    for (QPushButton *button : buttons) {
+        QPointer<QPushButton> target(button);
+        chain->link(button, [target] {
+            if (target && target->isEnabled())
+                target->click();
+        });
+    }
 }
 
 } // namespace LabelLayout

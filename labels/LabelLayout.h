@@ -6,8 +6,10 @@
 
 #include <QObject>
 
+class EnterChain;
 class QDialog;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 // The row list of a label layout, one detail band per row.
@@ -39,5 +41,8 @@ QVBoxLayout *dress(QDialog *window, const QString &caption, const QString &band)
 // A product code field: at most the 14 characters of a code, normalised
 // (000012) when the focus really leaves it for another field of the window.
 void codeField(QLineEdit *edit);
+
+// Enter on a focused button presses it, as Space does.
+void pressOnEnter(EnterChain *chain, const QList<QPushButton *> &buttons);
 
 } // namespace LabelLayout

@@ -182,6 +182,22 @@ void writeSettings(const TestRoot &root, const QString &name, const QVariant &co
         root.writeFile(name, content.toString().toUtf8());
 }
 
+// A label window by a short name, opened as the menu opens it.
+std::unique_ptr<QDialog> labelWindow(const QString &window)
+{
+    if (window == "large")
+        return std::make_unique<LargeLabelsWindow>();
+    if (window == "thermal")
+        return std::make_unique<ThermalLabelsWindow>();
+    if (window == "small")
+        return std::make_unique<SmallLabelsWindow>();
+    if (window == "large settings")
+        return std::make_unique<LargeLabelSettingsWindow>();
+    if (window == "small settings")
+        return std::make_unique<SmallLabelSettingsWindow>();
+    qFatal("no window %s", qPrintable(window));
+}
+
 QList<LabelRow> rowsOf(const QStringList &codes)
 {
     QList<LabelRow> rows;
@@ -223,6 +239,8 @@ private slots:
     void largeAdjustmentWindow();
     void savedRowHeightSpacesTheNextSheet();
     void pageWindowKeepsLinePositions();
+    void enterWalksTheWindow_data();
+    void enterWalksTheWindow();
     void closingClosesTheSharedQueries_data();
     void closingClosesTheSharedQueries();
 
@@ -601,7 +619,16 @@ void TestLabels::pageWindowKeepsLinePositions()
         page->line(14)->setFocus();
         QTest::keyClick(page->line(14), Qt::Key_Return);
         QCOMPARE(page->focusWidget(), page->findChild<QPushButton *>("BitBtn1"));
-        doc = previewOf(page->findChild<QPushButton *>("BitBtn1"), pdf);
+        // Enter on "Imprimir" prints.
+        Dialogs::queueModal([&](QDialog *dialog) {
+            auto *preview = qobject_cast<ReportPreview *>(dialog);
+            QVERIFY(preview);
+            doc = preview->document();
+            Dialogs::queueText(pdf);
+            preview->findChild<QPushButton *>("PreviewSave")->click();
+            preview->findChild<QPushButton *>("PreviewClose")->click();
+        });
+        QTest::keyClick(page->focusWidget(), Qt::Key_Return);
         QCOMPARE(rowTexts(page->rows()).mid(0, 5),
                  QStringList({"000002 2,50|000002 2,50|000002 2,50|000002 2,50", "", "",
                               "000003 0,00|000003 0,00|000003 0,00|000003 0,00", ""}));
@@ -633,6 +660,54 @@ void TestLabels::pageWindowKeepsLinePositions()
     QVERIFY(large.result() != int(QDialog::Accepted));
 }
 
+void TestLabels::enterWalksTheWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("chain");
+    QTest::addColumn<bool>("prints");
+    QTest::newRow("large") << "large" << QStringList({"Edit1", "Edit2", "BitBtn1"}) << true;
+    QTest::newRow("thermal") << "thermal" << QStringList({"Edit1", "Edit2", "Edit3", "BitBtn1"}) << true;
+    QTest::newRow("small") << "small" << QStringList({"Edit1", "Edit2", "BitBtn1"}) << true;
+    // The adjustment windows start on the top alignment and walk the lines after it.
+    QTest::newRow("large settings") << "large settings" << QStringList({"Edit6", "Edit7", "Edit8", "BitBtn1"}) << false;
+    QTest::newRow("small settings") << "small settings" << QStringList({"Edit9", "BitBtn1"}) << false;
+}
+
+void TestLabels::enterWalksTheWindow()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, chain);
+    QFETCH(bool, prints);
+    TestRoot root;
+    auto logon = root.connect();
+    fill(*logon, 2);
+    std::unique_ptr<QDialog> w = labelWindow(window);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QStringList walked{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < chain.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, chain);
+    QVERIFY(Dialogs::shown().isEmpty());
+    QVERIFY(w->isVisible());
+
+    // Enter on the focused "Confirmar" presses it.
+    bool previewed = false;
+    Dialogs::queueModal([&](QDialog *dialog) {
+        previewed = qobject_cast<ReportPreview *>(dialog) != nullptr;
+        dialog->reject();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(previewed, prints);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->result(), int(QDialog::Accepted));
+    if (!prints)
+        QVERIFY(QFile::exists(root.install() + (window == "large settings" ? "/etiqueta1.INI" : "/etiqueta2.INI")));
+}
+
 void TestLabels::closingClosesTheSharedQueries_data()
 {
     QTest::addColumn<QString>("window");
@@ -647,13 +722,7 @@ void TestLabels::closingClosesTheSharedQueries()
     TestRoot root;
     auto logon = root.connect();
     fill(*logon, 2);
-    std::unique_ptr<QDialog> w;
-    if (window == "large")
-        w = std::make_unique<LargeLabelsWindow>();
-    else if (window == "thermal")
-        w = std::make_unique<ThermalLabelsWindow>();
-    else
-        w = std::make_unique<SmallLabelsWindow>();
+    std::unique_ptr<QDialog> w = labelWindow(window);
     QVERIFY(logon->Produtos.active()); // the range was read on opening
     w->show();
     child<QPushButton>(*w, "BitBtn2")->click(); // Retornar
