@@ -239,6 +239,8 @@ private slots:
     void largeAdjustmentWindow();
     void savedRowHeightSpacesTheNextSheet();
     void pageWindowKeepsLinePositions();
+    void pageSheetBands_data();
+    void pageSheetBands();
     void enterWalksTheWindow_data();
     void enterWalksTheWindow();
     void closingClosesTheSharedQueries_data();
@@ -638,10 +640,13 @@ void TestLabels::pageWindowKeepsLinePositions()
     });
     child<QPushButton>(large, "BitBtn4")->click();
     QCOMPARE(doc.name, QString("TFormEtiqBar3"));
-    // Fifteen bands, the empty ones blank but in their places.
+    // Bands up to the last line filled, the empty ones blank but in their
+    // places; the lines after it take no room, so no blank sheet follows.
     const QList<qreal> tops = detailTops(doc);
-    QCOMPARE(tops.size(), 15);
+    QCOMPARE(tops.size(), 4);
     QCOMPARE(tops[3] - tops[0], qreal(3 * 71));
+    QCOMPARE(doc.pageCount(), 1);
+    QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
     QCOMPARE(detailTexts(doc, "Codigo", 4).mid(0, 4),
              QStringList({"Cod:000002|Cod:000002|Cod:000002|Cod:000002", "|||", "|||",
                           "Cod:000003|Cod:000003|Cod:000003|Cod:000003"}));
@@ -658,6 +663,35 @@ void TestLabels::pageWindowKeepsLinePositions()
     QCOMPARE(decoded(pdf), QStringList({"CODE-39:000002", "CODE-39:000003"}));
     // The page window closes after its preview; the large-label window stays open.
     QVERIFY(large.result() != int(QDialog::Accepted));
+}
+
+void TestLabels::pageSheetBands_data()
+{
+    QTest::addColumn<QList<int>>("filled"); // lines of the page window holding a code, 1-based
+    QTest::addColumn<int>("bands");
+    QTest::newRow("first and fourth") << QList<int>{1, 4} << 4;
+    // Rows of 64 pixels (16,93 mm): fifteen fit on one Letter sheet.
+    QTest::newRow("only the last line") << QList<int>{15} << 15;
+    QTest::newRow("no line") << QList<int>{} << 0;
+}
+
+void TestLabels::pageSheetBands()
+{
+    QFETCH(QList<int>, filled);
+    QFETCH(int, bands);
+    TestRoot root;
+    auto logon = root.connect();
+    root.writeFile("etiqueta1.INI", "64\n8\n184\n360\n536\n7\n16\n7\n");
+    QList<LabelRow> rows;
+    for (int line = 1; line <= 15; ++line)
+        rows.append(filled.contains(line) ? rowsOf(QStringList(4, "000002")).first() : LabelRow());
+    LabelPageReport report(rows, "EMPRESA");
+    const ReportDocument doc = report.generate();
+    const QList<qreal> tops = detailTops(doc);
+    QCOMPARE(tops.size(), bands);
+    if (bands > 1)
+        QCOMPARE(tops.last() - tops.first(), qreal(64 * (bands - 1)));
+    QCOMPARE(doc.pageCount(), 1);
 }
 
 void TestLabels::enterWalksTheWindow_data()
