@@ -57,6 +57,16 @@ protected:
 
 QFont pixelFont(qreal pixels, bool bold) { return reportFont(pixels * 72.0 / PixelsPerInch, bold); }
 
+qreal textWidth(const QList<int> &lefts, int column, qreal widest)
+{
+    constexpr qreal Gap = 4;
+    const int x = lefts.value(column);
+    // The last column, or one set left of its own, has no neighbour to stop at.
+    if (column + 1 >= lefts.size() || lefts.at(column + 1) <= x)
+        return widest;
+    return qBound<qreal>(0, lefts.at(column + 1) - x - Gap, widest);
+}
+
 PageSetup sheet(bool a4, const QMarginsF &marginsMm)
 {
     PageSetup page = a4 ? PageSetup::a4() : PageSetup::letter();

@@ -31,6 +31,10 @@ namespace LabelLayout {
 // The layouts give their texts in screen pixels; the engine sizes fonts in
 // points, which keeps them the same size on every device.
 QFont pixelFont(qreal pixels, bool bold = false);
+// The width of a column's texts: up to a small gap before the next column
+// (lefts in pixels, in column order), never wider than widest. A name too
+// long for its label is cut there instead of running into its neighbour's.
+qreal textWidth(const QList<int> &lefts, int column, qreal widest);
 // Letter or A4, portrait, with these margins in millimetres.
 PageSetup sheet(bool a4, const QMarginsF &marginsMm);
 

@@ -36,9 +36,10 @@ LabelPageReport::LabelPageReport(const QList<LabelRow> &rows, const QString &com
 
     const QFont font = reportFont(6);
     detail.setHeight(m_settings[RowHeight]);
+    const QList<int> lefts = m_settings.mid(Column1, Columns);
     for (int c = 0; c < Columns; ++c) {
         const qreal x = m_settings[Column1 + c];
-        const qreal width = LargeLabelsReport::BarcodeWidth + 12;
+        const qreal width = LabelLayout::textWidth(lefts, c, LargeLabelsReport::BarcodeWidth + 12);
         detail.addText(itemName("Empresa", c), x, 0, width, QString(), font, Qt::AlignLeft, LineHeight);
         detail.addText(itemName("Preco", c), x, LineHeight, width, QString(), font, Qt::AlignLeft, LineHeight);
         detail.addText(itemName("Codigo", c), x, 2 * LineHeight, width, QString(), font, Qt::AlignLeft, LineHeight);

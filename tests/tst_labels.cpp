@@ -130,12 +130,28 @@ QList<qreal> detailTops(const ReportDocument &doc)
     return tops;
 }
 
-qreal itemX(const ReportDocument &doc, const QString &name)
+QRectF itemRect(const ReportDocument &doc, const QString &name)
 {
     for (const ReportItem &item : doc.pages.value(0).bands.value(0).items)
         if (item.name == name)
-            return item.rect.x();
-    return -1;
+            return item.rect;
+    return QRectF(-1, -1, 0, 0);
+}
+
+qreal itemX(const ReportDocument &doc, const QString &name) { return itemRect(doc, name).x(); }
+
+// Each column's texts end before the next column begins: a long name is cut
+// at its own label instead of running into the next one.
+void textsStayInTheirColumns(const ReportDocument &doc, const QStringList &texts, int columns)
+{
+    for (const QString &text : texts)
+        for (int c = 0; c + 1 < columns; ++c) {
+            const QRectF here = itemRect(doc, text + QString::number(c));
+            const QRectF next = itemRect(doc, text + QString::number(c + 1));
+            QVERIFY2(here.width() > 90 && here.right() < next.left(),
+                     qPrintable(QString("%1%2 ends at %3, the next column begins at %4")
+                                    .arg(text).arg(c).arg(here.right()).arg(next.left())));
+        }
 }
 
 QString run(const QString &program, const QStringList &args)
@@ -511,6 +527,9 @@ void TestLabels::largeSettingsFallbacks_data()
     QTest::newRow("letters") << QVariant("7O\n12\nabc\n370\n550\n 9 \n18\nx\n")
                              << QList<int>{64, 12, 213, 370, 550, 9, 18, 6}
                              << QList<int>{71, 12, 184, 370, 550, 9, 18, 7};
+    QTest::newRow("Restaurar Padrão") << QVariant("69\n10\n180\n360\n536\n7\n20\n6\n")
+                                      << QList<int>{69, 10, 180, 360, 536, 7, 20, 6}
+                                      << QList<int>{69, 10, 180, 360, 536, 7, 20, 6};
     // Rows of no height would leave a blank sheet.
     QTest::newRow("row height and font size zero")
         << QVariant("0\n12\n190\n370\n550\n9\n18\n0\n") << QList<int>{64, 12, 190, 370, 550, 9, 18, 6}
@@ -537,6 +556,7 @@ void TestLabels::largeSettingsFallbacks()
         QCOMPARE(itemX(doc, "Nome" + QString::number(c)), qreal(sheet[1 + c]));
     QCOMPARE(doc.page.marginsMm, QMarginsF(10, sheet[5], 10, 7));
     QCOMPARE(doc.pages[0].bands[0].items[0].font.pointSizeF(), qreal(sheet[7]));
+    textsStayInTheirColumns(doc, {"Empresa", "Nome", "Codigo"}, 4);
 
     LabelPageReport pageReport(rows, "EMPRESA");
     QCOMPARE(pageReport.settings(), page);
@@ -545,6 +565,7 @@ void TestLabels::largeSettingsFallbacks()
     QCOMPARE(pageTops.value(1) - pageTops.value(0), qreal(page[0]));
     QCOMPARE(itemX(pageDoc, "Codigo3"), qreal(page[4]));
     QCOMPARE(pageDoc.page.marginsMm.top(), qreal(page[5]));
+    textsStayInTheirColumns(pageDoc, {"Empresa", "Preco", "Codigo", "Nome"}, 4);
 }
 
 void TestLabels::largeAdjustmentWindow()
@@ -991,6 +1012,7 @@ void TestLabels::smallSettings()
     for (int c = 0; c < 5; ++c)
         QCOMPARE(itemX(doc, "Nome" + QString::number(c)), qreal(settings[1 + c]));
     QCOMPARE(doc.page.marginsMm, QMarginsF(10, settings[8], 10, 10));
+    textsStayInTheirColumns(doc, {"Nome", "Preco"}, 5);
     if (rowCount >= 9)
         QVERIFY(doc.page.paper == PageSetup::Paper::Letter);
     else
