@@ -914,7 +914,8 @@ void TestLabels::thermalBarcodesScan()
     ThermalLabelsWindow w;
     const QString pdf = root.root() + "/argox-barras.pdf";
     previewOf(child<QPushButton>(w, "BitBtn1"), pdf);
-    QCOMPARE(decoded(pdf), QStringList({"CODE-93:000012", "EAN-13:4006381333931"}));
+    // Read as the thermal printer prints them: 203 dots an inch.
+    QCOMPARE(decoded(pdf, 203), QStringList({"CODE-93:000012", "EAN-13:4006381333931"}));
 }
 
 // ---- small labels ----
