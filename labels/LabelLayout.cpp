@@ -1,8 +1,8 @@
 #include "labels/LabelLayout.h"
 
 #include "data/Routines.h"
-#include "ui/EnterChain.h"
 #include "ui/Edits.h"
+#include "ui/EnterChain.h"
 #include "ui/Look.h"
 
 #include <QApplication>
