@@ -1,7 +1,9 @@
 #include "labels/LabelAdjustWindow.h"
 
+#include "labels/LabelLayout.h"
 #include "labels/LabelSettings.h"
 #include "ui/Dialogs.h"
+#include "ui/EnterChain.h"
 #include "ui/Guard.h"
 #include "ui/Look.h"
 #include "ui/Widgets.h"
@@ -56,6 +58,13 @@ LabelAdjustWindow::LabelAdjustWindow(QWidget *parent, const QString &objectName,
     buttons->addWidget(restore);
     buttons->addWidget(back);
     outer->addLayout(buttons);
+
+    // Enter walks the fields in line order, from the last one to "Confirmar".
+    auto *enter = new EnterChain(this);
+    for (int i = 0; i + 1 < m_fields.size(); ++i)
+        enter->link(m_fields.at(i), m_fields.at(i + 1));
+    enter->link(m_fields.last(), ok);
+    LabelLayout::pressOnEnter(enter, {ok, restore, back});
 
     onSignal(ok, &QPushButton::clicked, this, &LabelAdjustWindow::confirm);
     onSignal(restore, &QPushButton::clicked, this, &LabelAdjustWindow::restoreDefaults);

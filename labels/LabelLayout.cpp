@@ -2,6 +2,7 @@
 
 #include "data/Routines.h"
 #include "ui/Edits.h"
+#include "ui/EnterChain.h"
 #include "ui/Look.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 QVariant LabelRowSource::value(int row, const QString &field) const
@@ -54,6 +57,16 @@ protected:
 
 QFont pixelFont(qreal pixels, bool bold) { return reportFont(pixels * 72.0 / PixelsPerInch, bold); }
 
+qreal textWidth(const QList<int> &lefts, int column, qreal widest)
+{
+    constexpr qreal Gap = 4;
+    const int x = lefts.value(column);
+    // The last column, or one set left of its own, has no neighbour to stop at.
+    if (column + 1 >= lefts.size() || lefts.at(column + 1) <= x)
+        return widest;
+    return qBound<qreal>(0, lefts.at(column + 1) - x - Gap, widest);
+}
+
 PageSetup sheet(bool a4, const QMarginsF &marginsMm)
 {
     PageSetup page = a4 ? PageSetup::a4() : PageSetup::letter();
@@ -70,6 +83,8 @@ QVBoxLayout *dress(QDialog *window, const QString &caption, const QString &band)
     outer->setSpacing(0);
     auto *title = new TitleBand(band, Look::BandDark, window, 24);
     title->setObjectName(QStringLiteral("TitleStrip"));
+    // Room either side of the title, so a narrow window grows to show it whole.
+    title->setContentsMargins(16, 0, 16, 0);
     outer->addWidget(title);
     auto *body = new QWidget(window);
     auto *layout = new QVBoxLayout(body);
@@ -82,6 +97,17 @@ void codeField(QLineEdit *edit)
 {
     Edits::limit(edit, LabelRows::CodeLength);
     edit->installEventFilter(new CodeLeave(edit));
+}
+
+void pressOnEnter(EnterChain *chain, const QList<QPushButton *> &buttons)
+{
+    for (QPushButton *button : buttons) {
+        QPointer<QPushButton> target(button);
+        chain->link(button, [target] {
+            if (target && target->isEnabled())
+                target->click();
+        });
+    }
 }
 
 } // namespace LabelLayout

@@ -6,8 +6,10 @@
 
 #include <QObject>
 
+class EnterChain;
 class QDialog;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 // The row list of a label layout, one detail band per row.
@@ -29,6 +31,10 @@ namespace LabelLayout {
 // The layouts give their texts in screen pixels; the engine sizes fonts in
 // points, which keeps them the same size on every device.
 QFont pixelFont(qreal pixels, bool bold = false);
+// The width of a column's texts: up to a small gap before the next column
+// (lefts in pixels, in column order), never wider than widest. A name too
+// long for its label is cut there instead of running into its neighbour's.
+qreal textWidth(const QList<int> &lefts, int column, qreal widest);
 // Letter or A4, portrait, with these margins in millimetres.
 PageSetup sheet(bool a4, const QMarginsF &marginsMm);
 
@@ -39,5 +45,8 @@ QVBoxLayout *dress(QDialog *window, const QString &caption, const QString &band)
 // A product code field: at most the 14 characters of a code, normalised
 // (000012) when the focus really leaves it for another field of the window.
 void codeField(QLineEdit *edit);
+
+// Enter on a focused button presses it, as Space does.
+void pressOnEnter(EnterChain *chain, const QList<QPushButton *> &buttons);
 
 } // namespace LabelLayout

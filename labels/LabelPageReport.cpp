@@ -12,10 +12,19 @@ QString itemName(const char *what, int column) { return QString::fromLatin1(what
 
 constexpr qreal LineHeight = 11;
 
+// The empty lines after the last code hold no other row in its place; left
+// in, they run past the sheet and push a blank page out of the printer.
+QList<LabelRow> upToLastLabel(QList<LabelRow> rows)
+{
+    while (!rows.isEmpty() && rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
 } // namespace
 
 LabelPageReport::LabelPageReport(const QList<LabelRow> &rows, const QString &companyName, bool a4)
-    : m_rows(rows), m_company(companyName.left(25))
+    : m_rows(upToLastLabel(rows)), m_company(companyName.left(25))
 {
     using namespace LabelSettings::Large;
     m_settings = LabelSettings::read(LabelSettings::largeFile(), NoFile, PageNotANumber);
@@ -27,9 +36,10 @@ LabelPageReport::LabelPageReport(const QList<LabelRow> &rows, const QString &com
 
     const QFont font = reportFont(6);
     detail.setHeight(m_settings[RowHeight]);
+    const QList<int> lefts = m_settings.mid(Column1, Columns);
     for (int c = 0; c < Columns; ++c) {
         const qreal x = m_settings[Column1 + c];
-        const qreal width = LargeLabelsReport::BarcodeWidth + 12;
+        const qreal width = LabelLayout::textWidth(lefts, c, LargeLabelsReport::BarcodeWidth + 12);
         detail.addText(itemName("Empresa", c), x, 0, width, QString(), font, Qt::AlignLeft, LineHeight);
         detail.addText(itemName("Preco", c), x, LineHeight, width, QString(), font, Qt::AlignLeft, LineHeight);
         detail.addText(itemName("Codigo", c), x, 2 * LineHeight, width, QString(), font, Qt::AlignLeft, LineHeight);

@@ -3,8 +3,9 @@
 
 #include "labels/LabelLayout.h"
 
-// Layout of the page mode: one band per line of the page window, an empty
-// line leaving its row blank so the others keep their places on the sheet.
+// Layout of the page mode: one band per line of the page window up to the
+// last one filled, an empty line leaving its row blank so the others keep
+// their places on the sheet.
 // Each column prints the company, "R$:" and the price, "Cod:" and the code,
 // the name, and the Code 39 barcode of the code.
 class LabelPageReport : public Report

@@ -25,9 +25,10 @@ LargeLabelsReport::LargeLabelsReport(const QList<LabelRow> &rows, int perLine, c
     const QFont font = reportFont(m_settings[TextFont]);
     const qreal line = qCeil(font.pointSizeF() * PixelsPerInch / 72.0 * 1.35);
     detail.setHeight(m_settings[RowHeight]);
+    const QList<int> lefts = m_settings.mid(Column1, Columns);
     for (int c = 0; c < Columns; ++c) {
         const qreal x = m_settings[Column1 + c];
-        const qreal width = BarcodeWidth + 12;
+        const qreal width = LabelLayout::textWidth(lefts, c, BarcodeWidth + 12);
         detail.addText(itemName("Empresa", c), x, 0, width, QString(), font, Qt::AlignLeft, line);
         detail.addText(itemName("Nome", c), x, line, width, QString(), font, Qt::AlignLeft, line);
         detail.addText(itemName("Codigo", c), x, 2 * line, width, QString(), font, Qt::AlignLeft, line);

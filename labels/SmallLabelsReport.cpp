@@ -37,8 +37,9 @@ SmallLabelsReport::SmallLabelsReport(const QList<LabelRow> &rows, bool a4) : m_r
         const qreal next = c + 1 < Columns ? m_settings[Column1 + c + 1]
                                            : x + (m_settings[Column5] - m_settings[Column4]);
         const qreal width = qMax<qreal>(0, next - x);
-        detail.addText(itemName("Nome", c), x, 0, width, QString(), LabelLayout::pixelFont(9), Qt::AlignLeft, 12);
-        detail.addText(itemName("Preco", c), x, 12, width, QString(), LabelLayout::pixelFont(11), Qt::AlignLeft, 14);
+        const qreal texts = LabelLayout::textWidth({int(x), int(next)}, 0, width);
+        detail.addText(itemName("Nome", c), x, 0, texts, QString(), LabelLayout::pixelFont(9), Qt::AlignLeft, 12);
+        detail.addText(itemName("Preco", c), x, 12, texts, QString(), LabelLayout::pixelFont(11), Qt::AlignLeft, 14);
         detail.addPaint(itemName("Barra", c), QRectF(x, 27, width, BarcodeHeight), {});
     }
     detail.beforePrint = [this](ReportBand &band) { detailBeforePrint(band); };

@@ -6,6 +6,7 @@
 #include "labels/SmallLabelSettingsWindow.h"
 #include "labels/SmallLabelsReport.h"
 #include "reports/engine/ReportPreview.h"
+#include "ui/EnterChain.h"
 #include "ui/Guard.h"
 #include "ui/ShowModal.h"
 #include "ui/Widgets.h"
@@ -72,6 +73,11 @@ SmallLabelsWindow::SmallLabelsWindow(QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {m_confirm, back, adjustButton})
         buttons->addWidget(b);
     body->addLayout(buttons);
+
+    auto *enter = new EnterChain(this);
+    enter->link(m_from, m_to);
+    enter->link(m_to, m_confirm);
+    LabelLayout::pressOnEnter(enter, {m_confirm, back, adjustButton});
 
     onSignal(m_confirm, &QPushButton::clicked, this, &SmallLabelsWindow::confirm);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);

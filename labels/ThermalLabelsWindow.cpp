@@ -8,10 +8,12 @@
 #include "labels/ThermalLabelsReport.h"
 #include "registries/ProductPicker.h"
 #include "reports/engine/ReportPreview.h"
+#include "ui/EnterChain.h"
 #include "ui/Guard.h"
 #include "ui/ShowModal.h"
 #include "ui/Widgets.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,14 +59,17 @@ ThermalLabelsWindow::ThermalLabelsWindow(QWidget *parent) : QDialog(parent)
     m_sample->setFixedSize(sample.size());
     body->addWidget(m_sample, 0, Qt::AlignHCenter);
 
+    // Captions, fields and search buttons in columns, so the fields line up.
+    auto *grid = new QGridLayout;
+    grid->setColumnStretch(3, 1);
+    body->addLayout(grid);
+    int rows = 0;
     auto row = [&](const QString &caption, QLineEdit *edit, QPushButton *search) {
-        auto *line = new QHBoxLayout;
-        line->addWidget(new QLabel(caption, this));
-        line->addWidget(edit);
+        const int at = rows++;
+        grid->addWidget(new QLabel(caption, this), at, 0);
+        grid->addWidget(edit, at, 1, Qt::AlignLeft);
         if (search)
-            line->addWidget(search);
-        line->addStretch();
-        body->addLayout(line);
+            grid->addWidget(search, at, 2);
     };
     m_from = new QLineEdit(this);
     m_from->setObjectName(QStringLiteral("Edit1"));
@@ -76,8 +81,10 @@ ThermalLabelsWindow::ThermalLabelsWindow(QWidget *parent) : QDialog(parent)
     QPushButton *searchTo = makeButton("SpeedButton2", QStringLiteral("..."), this);
     searchFrom->setToolTip(QStringLiteral("Pesquisar produto"));
     searchTo->setToolTip(QStringLiteral("Pesquisar produto"));
-    for (QPushButton *b : {searchFrom, searchTo})
-        b->setMinimumWidth(30);
+    for (QPushButton *b : {searchFrom, searchTo}) {
+        b->setMinimumWidth(0);
+        b->setFixedWidth(32);
+    }
     row(QStringLiteral("Codigo"), m_from, searchFrom);
     row(QStringLiteral("a"), m_to, searchTo);
 
@@ -95,15 +102,29 @@ ThermalLabelsWindow::ThermalLabelsWindow(QWidget *parent) : QDialog(parent)
     buttons->addWidget(back);
     body->addLayout(buttons);
 
+    auto *enter = new EnterChain(this);
+    enter->link(m_from, m_to);
+    enter->link(m_to, m_quantity);
+    enter->link(m_quantity, m_confirm);
+    LabelLayout::pressOnEnter(enter, {searchFrom, searchTo, m_confirm, back});
+
     onSignal(m_confirm, &QPushButton::clicked, this, &ThermalLabelsWindow::confirm);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
     onSignal(searchFrom, &QPushButton::clicked, this, &ThermalLabelsWindow::pickFrom);
     onSignal(searchTo, &QPushButton::clicked, this, &ThermalLabelsWindow::pickTo);
 
+    setTabOrder(m_from, searchFrom);
+    setTabOrder(searchFrom, m_to);
+    setTabOrder(m_to, searchTo);
+    setTabOrder(searchTo, m_quantity);
+    setTabOrder(m_quantity, m_confirm);
+    setTabOrder(m_confirm, back);
+
     QString lowest, highest;
     LabelRows::codeBounds(&lowest, &highest);
     m_from->setText(lowest);
     m_to->setText(highest);
+    m_from->setFocus(Qt::OtherFocusReason);
 }
 
 bool ThermalLabelsWindow::eventFilter(QObject *watched, QEvent *event)

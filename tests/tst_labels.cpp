@@ -130,12 +130,28 @@ QList<qreal> detailTops(const ReportDocument &doc)
     return tops;
 }
 
-qreal itemX(const ReportDocument &doc, const QString &name)
+QRectF itemRect(const ReportDocument &doc, const QString &name)
 {
     for (const ReportItem &item : doc.pages.value(0).bands.value(0).items)
         if (item.name == name)
-            return item.rect.x();
-    return -1;
+            return item.rect;
+    return QRectF(-1, -1, 0, 0);
+}
+
+qreal itemX(const ReportDocument &doc, const QString &name) { return itemRect(doc, name).x(); }
+
+// Each column's texts end before the next column begins: a long name is cut
+// at its own label instead of running into the next one.
+void textsStayInTheirColumns(const ReportDocument &doc, const QStringList &texts, int columns)
+{
+    for (const QString &text : texts)
+        for (int c = 0; c + 1 < columns; ++c) {
+            const QRectF here = itemRect(doc, text + QString::number(c));
+            const QRectF next = itemRect(doc, text + QString::number(c + 1));
+            QVERIFY2(here.width() > 90 && here.right() < next.left(),
+                     qPrintable(QString("%1%2 ends at %3, the next column begins at %4")
+                                    .arg(text).arg(c).arg(here.right()).arg(next.left())));
+        }
 }
 
 QString run(const QString &program, const QStringList &args)
@@ -182,6 +198,22 @@ void writeSettings(const TestRoot &root, const QString &name, const QVariant &co
         root.writeFile(name, content.toString().toUtf8());
 }
 
+// A label window by a short name, opened as the menu opens it.
+std::unique_ptr<QDialog> labelWindow(const QString &window)
+{
+    if (window == "large")
+        return std::make_unique<LargeLabelsWindow>();
+    if (window == "thermal")
+        return std::make_unique<ThermalLabelsWindow>();
+    if (window == "small")
+        return std::make_unique<SmallLabelsWindow>();
+    if (window == "large settings")
+        return std::make_unique<LargeLabelSettingsWindow>();
+    if (window == "small settings")
+        return std::make_unique<SmallLabelSettingsWindow>();
+    qFatal("no window %s", qPrintable(window));
+}
+
 QList<LabelRow> rowsOf(const QStringList &codes)
 {
     QList<LabelRow> rows;
@@ -223,6 +255,10 @@ private slots:
     void largeAdjustmentWindow();
     void savedRowHeightSpacesTheNextSheet();
     void pageWindowKeepsLinePositions();
+    void pageSheetBands_data();
+    void pageSheetBands();
+    void enterWalksTheWindow_data();
+    void enterWalksTheWindow();
     void closingClosesTheSharedQueries_data();
     void closingClosesTheSharedQueries();
 
@@ -491,6 +527,9 @@ void TestLabels::largeSettingsFallbacks_data()
     QTest::newRow("letters") << QVariant("7O\n12\nabc\n370\n550\n 9 \n18\nx\n")
                              << QList<int>{64, 12, 213, 370, 550, 9, 18, 6}
                              << QList<int>{71, 12, 184, 370, 550, 9, 18, 7};
+    QTest::newRow("Restaurar Padrão") << QVariant("69\n10\n180\n360\n536\n7\n20\n6\n")
+                                      << QList<int>{69, 10, 180, 360, 536, 7, 20, 6}
+                                      << QList<int>{69, 10, 180, 360, 536, 7, 20, 6};
     // Rows of no height would leave a blank sheet.
     QTest::newRow("row height and font size zero")
         << QVariant("0\n12\n190\n370\n550\n9\n18\n0\n") << QList<int>{64, 12, 190, 370, 550, 9, 18, 6}
@@ -517,6 +556,7 @@ void TestLabels::largeSettingsFallbacks()
         QCOMPARE(itemX(doc, "Nome" + QString::number(c)), qreal(sheet[1 + c]));
     QCOMPARE(doc.page.marginsMm, QMarginsF(10, sheet[5], 10, 7));
     QCOMPARE(doc.pages[0].bands[0].items[0].font.pointSizeF(), qreal(sheet[7]));
+    textsStayInTheirColumns(doc, {"Empresa", "Nome", "Codigo"}, 4);
 
     LabelPageReport pageReport(rows, "EMPRESA");
     QCOMPARE(pageReport.settings(), page);
@@ -525,6 +565,7 @@ void TestLabels::largeSettingsFallbacks()
     QCOMPARE(pageTops.value(1) - pageTops.value(0), qreal(page[0]));
     QCOMPARE(itemX(pageDoc, "Codigo3"), qreal(page[4]));
     QCOMPARE(pageDoc.page.marginsMm.top(), qreal(page[5]));
+    textsStayInTheirColumns(pageDoc, {"Empresa", "Preco", "Codigo", "Nome"}, 4);
 }
 
 void TestLabels::largeAdjustmentWindow()
@@ -601,7 +642,16 @@ void TestLabels::pageWindowKeepsLinePositions()
         page->line(14)->setFocus();
         QTest::keyClick(page->line(14), Qt::Key_Return);
         QCOMPARE(page->focusWidget(), page->findChild<QPushButton *>("BitBtn1"));
-        doc = previewOf(page->findChild<QPushButton *>("BitBtn1"), pdf);
+        // Enter on "Imprimir" prints.
+        Dialogs::queueModal([&](QDialog *dialog) {
+            auto *preview = qobject_cast<ReportPreview *>(dialog);
+            QVERIFY(preview);
+            doc = preview->document();
+            Dialogs::queueText(pdf);
+            preview->findChild<QPushButton *>("PreviewSave")->click();
+            preview->findChild<QPushButton *>("PreviewClose")->click();
+        });
+        QTest::keyClick(page->focusWidget(), Qt::Key_Return);
         QCOMPARE(rowTexts(page->rows()).mid(0, 5),
                  QStringList({"000002 2,50|000002 2,50|000002 2,50|000002 2,50", "", "",
                               "000003 0,00|000003 0,00|000003 0,00|000003 0,00", ""}));
@@ -611,10 +661,13 @@ void TestLabels::pageWindowKeepsLinePositions()
     });
     child<QPushButton>(large, "BitBtn4")->click();
     QCOMPARE(doc.name, QString("TFormEtiqBar3"));
-    // Fifteen bands, the empty ones blank but in their places.
+    // Bands up to the last line filled, the empty ones blank but in their
+    // places; the lines after it take no room, so no blank sheet follows.
     const QList<qreal> tops = detailTops(doc);
-    QCOMPARE(tops.size(), 15);
+    QCOMPARE(tops.size(), 4);
     QCOMPARE(tops[3] - tops[0], qreal(3 * 71));
+    QCOMPARE(doc.pageCount(), 1);
+    QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
     QCOMPARE(detailTexts(doc, "Codigo", 4).mid(0, 4),
              QStringList({"Cod:000002|Cod:000002|Cod:000002|Cod:000002", "|||", "|||",
                           "Cod:000003|Cod:000003|Cod:000003|Cod:000003"}));
@@ -633,6 +686,83 @@ void TestLabels::pageWindowKeepsLinePositions()
     QVERIFY(large.result() != int(QDialog::Accepted));
 }
 
+void TestLabels::pageSheetBands_data()
+{
+    QTest::addColumn<QList<int>>("filled"); // lines of the page window holding a code, 1-based
+    QTest::addColumn<int>("bands");
+    QTest::newRow("first and fourth") << QList<int>{1, 4} << 4;
+    // Rows of 64 pixels (16,93 mm): fifteen fit on one Letter sheet.
+    QTest::newRow("only the last line") << QList<int>{15} << 15;
+    QTest::newRow("no line") << QList<int>{} << 0;
+}
+
+void TestLabels::pageSheetBands()
+{
+    QFETCH(QList<int>, filled);
+    QFETCH(int, bands);
+    TestRoot root;
+    auto logon = root.connect();
+    root.writeFile("etiqueta1.INI", "64\n8\n184\n360\n536\n7\n16\n7\n");
+    QList<LabelRow> rows;
+    for (int line = 1; line <= 15; ++line)
+        rows.append(filled.contains(line) ? rowsOf(QStringList(4, "000002")).first() : LabelRow());
+    LabelPageReport report(rows, "EMPRESA");
+    const ReportDocument doc = report.generate();
+    const QList<qreal> tops = detailTops(doc);
+    QCOMPARE(tops.size(), bands);
+    if (bands > 1)
+        QCOMPARE(tops.last() - tops.first(), qreal(64 * (bands - 1)));
+    QCOMPARE(doc.pageCount(), 1);
+}
+
+void TestLabels::enterWalksTheWindow_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("chain");
+    QTest::addColumn<bool>("prints");
+    QTest::newRow("large") << "large" << QStringList({"Edit1", "Edit2", "BitBtn1"}) << true;
+    QTest::newRow("thermal") << "thermal" << QStringList({"Edit1", "Edit2", "Edit3", "BitBtn1"}) << true;
+    QTest::newRow("small") << "small" << QStringList({"Edit1", "Edit2", "BitBtn1"}) << true;
+    // The adjustment windows start on the top alignment and walk the lines after it.
+    QTest::newRow("large settings") << "large settings" << QStringList({"Edit6", "Edit7", "Edit8", "BitBtn1"}) << false;
+    QTest::newRow("small settings") << "small settings" << QStringList({"Edit9", "BitBtn1"}) << false;
+}
+
+void TestLabels::enterWalksTheWindow()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, chain);
+    QFETCH(bool, prints);
+    TestRoot root;
+    auto logon = root.connect();
+    fill(*logon, 2);
+    std::unique_ptr<QDialog> w = labelWindow(window);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QStringList walked{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < chain.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, chain);
+    QVERIFY(Dialogs::shown().isEmpty());
+    QVERIFY(w->isVisible());
+
+    // Enter on the focused "Confirmar" presses it.
+    bool previewed = false;
+    Dialogs::queueModal([&](QDialog *dialog) {
+        previewed = qobject_cast<ReportPreview *>(dialog) != nullptr;
+        dialog->reject();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(previewed, prints);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->result(), int(QDialog::Accepted));
+    if (!prints)
+        QVERIFY(QFile::exists(root.install() + (window == "large settings" ? "/etiqueta1.INI" : "/etiqueta2.INI")));
+}
+
 void TestLabels::closingClosesTheSharedQueries_data()
 {
     QTest::addColumn<QString>("window");
@@ -647,13 +777,7 @@ void TestLabels::closingClosesTheSharedQueries()
     TestRoot root;
     auto logon = root.connect();
     fill(*logon, 2);
-    std::unique_ptr<QDialog> w;
-    if (window == "large")
-        w = std::make_unique<LargeLabelsWindow>();
-    else if (window == "thermal")
-        w = std::make_unique<ThermalLabelsWindow>();
-    else
-        w = std::make_unique<SmallLabelsWindow>();
+    std::unique_ptr<QDialog> w = labelWindow(window);
     QVERIFY(logon->Produtos.active()); // the range was read on opening
     w->show();
     child<QPushButton>(*w, "BitBtn2")->click(); // Retornar
@@ -790,7 +914,8 @@ void TestLabels::thermalBarcodesScan()
     ThermalLabelsWindow w;
     const QString pdf = root.root() + "/argox-barras.pdf";
     previewOf(child<QPushButton>(w, "BitBtn1"), pdf);
-    QCOMPARE(decoded(pdf), QStringList({"CODE-93:000012", "EAN-13:4006381333931"}));
+    // Read as the thermal printer prints them: 203 dots an inch.
+    QCOMPARE(decoded(pdf, 203), QStringList({"CODE-93:000012", "EAN-13:4006381333931"}));
 }
 
 // ---- small labels ----
@@ -888,6 +1013,7 @@ void TestLabels::smallSettings()
     for (int c = 0; c < 5; ++c)
         QCOMPARE(itemX(doc, "Nome" + QString::number(c)), qreal(settings[1 + c]));
     QCOMPARE(doc.page.marginsMm, QMarginsF(10, settings[8], 10, 10));
+    textsStayInTheirColumns(doc, {"Nome", "Preco"}, 5);
     if (rowCount >= 9)
         QVERIFY(doc.page.paper == PageSetup::Paper::Letter);
     else
