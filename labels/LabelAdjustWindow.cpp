@@ -64,7 +64,6 @@ LabelAdjustWindow::LabelAdjustWindow(QWidget *parent, const QString &objectName,
     for (int i = 0; i + 1 < m_fields.size(); ++i)
         enter->link(m_fields.at(i), m_fields.at(i + 1));
     enter->link(m_fields.last(), ok);
-    LabelLayout::pressOnEnter(enter, {ok, restore, back});
 
     onSignal(ok, &QPushButton::clicked, this, &LabelAdjustWindow::confirm);
     onSignal(restore, &QPushButton::clicked, this, &LabelAdjustWindow::restoreDefaults);

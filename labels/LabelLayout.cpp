@@ -2,7 +2,6 @@
 
 #include "data/Routines.h"
 #include "ui/Edits.h"
-#include "ui/EnterChain.h"
 #include "ui/Look.h"
 
 #include <QApplication>
@@ -10,8 +9,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 QVariant LabelRowSource::value(int row, const QString &field) const
@@ -99,15 +96,5 @@ void codeField(QLineEdit *edit)
     edit->installEventFilter(new CodeLeave(edit));
 }
 
-void pressOnEnter(EnterChain *chain, const QList<QPushButton *> &buttons)
-{
-    for (QPushButton *button : buttons) {
-        QPointer<QPushButton> target(button);
-        chain->link(button, [target] {
-            if (target && target->isEnabled())
-                target->click();
-        });
-    }
-}
 
 } // namespace LabelLayout

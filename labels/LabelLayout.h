@@ -6,10 +6,8 @@
 
 #include <QObject>
 
-class EnterChain;
 class QDialog;
 class QLineEdit;
-class QPushButton;
 class QVBoxLayout;
 
 // The row list of a label layout, one detail band per row.
@@ -46,7 +44,5 @@ QVBoxLayout *dress(QDialog *window, const QString &caption, const QString &band)
 // (000012) when the focus really leaves it for another field of the window.
 void codeField(QLineEdit *edit);
 
-// Enter on a focused button presses it, as Space does.
-void pressOnEnter(EnterChain *chain, const QList<QPushButton *> &buttons);
 
 } // namespace LabelLayout

@@ -50,7 +50,6 @@ LabelPageWindow::LabelPageWindow(QWidget *parent, bool a4) : QDialog(parent), m_
     for (int i = 0; i + 1 < Lines; ++i)
         enter->link(m_lines.at(i), m_lines.at(i + 1));
     enter->link(m_lines.last(), m_print);
-    LabelLayout::pressOnEnter(enter, {m_print});
 
     onSignal(m_print, &QPushButton::clicked, this, &LabelPageWindow::print);
     m_lines.first()->setFocus(Qt::OtherFocusReason);

@@ -154,7 +154,6 @@ LargeLabelsWindow::LargeLabelsWindow(QWidget *parent) : QDialog(parent)
     auto *enter = new EnterChain(this);
     enter->link(m_from, m_to);
     enter->link(m_to, m_confirm);
-    LabelLayout::pressOnEnter(enter, {m_confirm, back, adjustButton, page});
 
     onSignal(m_confirm, &QPushButton::clicked, this, &LargeLabelsWindow::confirm);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);

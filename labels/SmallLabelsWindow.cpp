@@ -77,7 +77,6 @@ SmallLabelsWindow::SmallLabelsWindow(QWidget *parent) : QDialog(parent)
     auto *enter = new EnterChain(this);
     enter->link(m_from, m_to);
     enter->link(m_to, m_confirm);
-    LabelLayout::pressOnEnter(enter, {m_confirm, back, adjustButton});
 
     onSignal(m_confirm, &QPushButton::clicked, this, &SmallLabelsWindow::confirm);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);

@@ -106,7 +106,6 @@ ThermalLabelsWindow::ThermalLabelsWindow(QWidget *parent) : QDialog(parent)
     enter->link(m_from, m_to);
     enter->link(m_to, m_quantity);
     enter->link(m_quantity, m_confirm);
-    LabelLayout::pressOnEnter(enter, {searchFrom, searchTo, m_confirm, back});
 
     onSignal(m_confirm, &QPushButton::clicked, this, &ThermalLabelsWindow::confirm);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
