@@ -1,4 +1,5 @@
 // The monthly balance: its selection window, its rows and its printed layout.
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -211,6 +212,7 @@ private slots:
     void aFieldThatFailsLeavesOnlyThatField();
     void printedCellsAndTotals();
     void pdfLayout();
+    void longestValuesPrintWhole();
     void openedFromTheMenu();
 };
 
@@ -491,6 +493,26 @@ void TestMonthlyBalance::pdfLayout()
         last = pos;
     }
     QVERIFY(!pages.first().contains("TOTAL GERAL"));
+}
+
+void TestMonthlyBalance::longestValuesPrintWhole()
+{
+    TestRoot root;
+    auto logon = root.connect();
+    fill(*logon);
+    // A code of 14 digits, wide letters in the 25 characters of the name that
+    // are printed, a supplier of six digits, values in the hundreds of millions.
+    insertProduct(*logon, {"78912345678901", "MANGUEIRA METALICA WM MOD 3/4 X 50 MTS", "1", 12345.67, 123456,
+                           {{"10/02/2026", 1234.5, 0}, {"05/03/2026", 9999.999, 987.25}}});
+    insertProduct(*logon, {"000015", "PARAFUSO SEXTAVADO INOX 3/8 X 2 POL", "12", 99999.99, 3, {{"05/03/2026", 5000, 0}}});
+    MonthlyBalanceWindow w;
+    setPeriod(w, "01/03/26", "31/03/26");
+    const ReportDocument doc = print(w);
+    QVERIFY(printed(doc, ReportBand::Kind::Detail)
+                .contains("78912345678901|MANGUEIRA METALICA WM MOD|123456|1.234,500|9.999,999|987,250|10.247,249|"
+                          "12.345,67|126.509.154,56"));
+    const QStringList cut = cutTexts(doc);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 void TestMonthlyBalance::openedFromTheMenu()
