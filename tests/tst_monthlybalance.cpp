@@ -210,6 +210,8 @@ private slots:
     void wrongDates();
     void sharedStepsGroupBySupplier();
     void aFieldThatFailsLeavesOnlyThatField();
+    void groupThatIsNoNumberIsGroup0_data();
+    void groupThatIsNoNumberIsGroup0();
     void printedCellsAndTotals();
     void pdfLayout();
     void longestValuesPrintWhole();
@@ -416,6 +418,30 @@ void TestMonthlyBalance::aFieldThatFailsLeavesOnlyThatField()
     QVERIFY(rows.value(0, "Custo").isNull());
     QCOMPARE(rows.integer(0, "fornecedor"), 7);
     QCOMPARE(rows.text(0, "Index"), QString("X"));
+}
+
+void TestMonthlyBalance::groupThatIsNoNumberIsGroup0_data()
+{
+    QTest::addColumn<QVariant>("classe");
+    QTest::newRow("empty") << QVariant("");
+    QTest::newRow("null") << QVariant();
+    QTest::newRow("letters") << QVariant("FAM");
+    QTest::newRow("digits and letters") << QVariant("7A");
+    QTest::newRow("decimal") << QVariant("1,5");
+}
+
+void TestMonthlyBalance::groupThatIsNoNumberIsGroup0()
+{
+    QFETCH(QVariant, classe);
+    TestRoot root;
+    auto logon = root.connect();
+    insertProduct(*logon, {"000001", "SEM FAMILIA", classe, 5, 7, {{"10/03/2026", 2, 0}}});
+    WorkTable rows = MonthlyBalance::makeTable();
+    MonthlyBalance::build(rows, "0", QDate(2026, 3, 1), QDate(2026, 3, 31));
+    // Listed in group 0 with every other field copied: valued at its cost.
+    QCOMPARE(tableRows(rows), QStringList({"000001|SEM FAMILIA|0|0|2|0|5"}));
+    QCOMPARE(rows.integer(0, "fornecedor"), 7);
+    QCOMPARE(rows.text(0, "Index"), QString("00000SEM FAMILIA"));
 }
 
 void TestMonthlyBalance::printedCellsAndTotals()
