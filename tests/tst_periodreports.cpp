@@ -578,8 +578,15 @@ void TestPeriodReports::customerRowsAndStatement()
     logon->setRecording(true);
     print(w);
     // Every movement of the customer is read; the period is applied here.
-    QCOMPARE(logon->takeStatements().value(0),
+    const QStringList sql = logon->takeStatements();
+    QCOMPARE(sql.value(0),
              QString("select codigo,entrada,data, historico,saida,nfiscal from estfic where cliente = '000012'"));
+    // Each product once, however many of its movements are listed.
+    QStringList reads = sql.filter("select * from produtos where codigo = ");
+    reads.sort();
+    QCOMPARE(reads, QStringList({"select * from produtos where codigo = '0'",
+                                 "select * from produtos where codigo = '000001'",
+                                 "select * from produtos where codigo = '000003'"}));
     QStringList rows;
     const WorkTable &t = w.workTable();
     for (int r = 0; r < t.rowCount(); ++r)
