@@ -13,8 +13,9 @@ struct Column
 {
     qreal x, width;
 };
-constexpr Column Codigo{0, 100};
-constexpr Column Produto{108, 290};
+// Room for a code of 14 digits.
+constexpr Column Codigo{0, 106};
+constexpr Column Produto{112, 286};
 constexpr Column Saidas{400, 95};
 constexpr Column Preco{500, 95};
 constexpr qreal Width = ReportCommon::LetterWidth;

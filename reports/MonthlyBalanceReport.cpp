@@ -6,21 +6,22 @@
 
 namespace {
 
-// Columns, left to right, in pixels from the left margin.
+// Columns, left to right, in pixels from the left margin: room for a code
+// of 14 digits and for the 25 characters of the name that are printed.
 struct Column
 {
     qreal x, width;
 };
-constexpr Column Codigo{0, 62};
-constexpr Column Produto{68, 136};
-constexpr Column Fornecedor{206, 72};
-constexpr Column Anterior{282, 74};
-constexpr Column Entradas{360, 74};
-constexpr Column Saidas{438, 74};
-constexpr Column Atual{516, 74};
-constexpr Column Custo{594, 64};
-constexpr Column Total{662, 78};
+constexpr Column Codigo{0, 74};
+constexpr Column Produto{80, 152};
+constexpr Column Fornecedor{236, 70};
+constexpr Column Anterior{310, 66};
+constexpr Column Entradas{380, 66};
+constexpr Column Saidas{450, 66};
+constexpr Column Atual{520, 66};
+constexpr Column Custo{590, 62};
 constexpr qreal Width = ReportCommon::LetterWidth;
+constexpr Column Total{656, Width - 656};
 
 const QString Quantity = QStringLiteral("##,##0.000");
 const QString Money = QStringLiteral("##,##0.00");

@@ -6,21 +6,23 @@
 
 namespace {
 
+// Room for a code of 14 digits, a reference of 15 characters and the 35
+// characters of the name that are printed.
 struct Column
 {
     qreal x, width;
 };
-constexpr Column Codigo{0, 60};
-constexpr Column Referencia{64, 78};
-constexpr Column Forn{146, 34};
-constexpr Column Produto{186, 180};
-constexpr Column Entradas{370, 66};
-constexpr Column Saidas{440, 66};
-constexpr Column Atual{510, 66};
-constexpr Column Custo{580, 60};
+constexpr Column Codigo{0, 74};
+constexpr Column Referencia{77, 92};
+constexpr Column Forn{171, 32};
+constexpr Column Produto{207, 190};
+constexpr Column Entradas{400, 56};
+constexpr Column Saidas{459, 56};
+constexpr Column Atual{518, 56};
+constexpr Column Custo{577, 60};
 // A4 between 10 mm margins.
 constexpr qreal Width = 718;
-constexpr Column Total{644, Width - 644};
+constexpr Column Total{640, Width - 640};
 
 const QString Quantity = QStringLiteral("##,##0.0");
 const QString Money = QStringLiteral("##,##0.00");

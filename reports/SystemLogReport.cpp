@@ -14,9 +14,10 @@ struct Column
 {
     qreal x, width;
 };
-constexpr Column DataHora{0, 140};
-constexpr Column Usuario{145, 120};
-constexpr Column Historico{270, Width - 270};
+// Room for a user name of 15 capitals.
+constexpr Column DataHora{0, 116};
+constexpr Column Usuario{122, 156};
+constexpr Column Historico{284, Width - 284};
 
 } // namespace
 

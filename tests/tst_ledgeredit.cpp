@@ -483,6 +483,25 @@ void TestLedgerEdit::enterChains()
         // The read-only code is never a stop of the focus.
         QCOMPARE(child(w, "DBEdit1")->focusPolicy(), Qt::NoFocus);
     });
+
+    // Enter on a button presses it: "&Confirma" opens the rows, "&Retornar"
+    // comes back from them, "&Sair" closes.
+    bool opened = false;
+    Dialogs::queueModal([&](QDialog *rows) {
+        opened = true;
+        QApplication::setActiveWindow(rows);
+        child<QPushButton>(*rows, "BitBtn3")->setFocus();
+        QTest::keyClick(focus(), Qt::Key_Return);
+        QVERIFY(!rows->isVisible());
+    });
+    QApplication::setActiveWindow(&win.w);
+    child<QPushButton>(win.w, "BitBtn1")->setFocus();
+    QTest::keyClick(focus(), Qt::Key_Return);
+    QVERIFY(opened);
+    QApplication::setActiveWindow(&win.w);
+    child<QPushButton>(win.w, "BitBtn3")->setFocus();
+    QTest::keyClick(focus(), Qt::Key_Return);
+    QVERIFY(!win.w.isVisible());
 }
 
 void TestLedgerEdit::alteration_data()

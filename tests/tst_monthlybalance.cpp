@@ -1,4 +1,5 @@
 // The monthly balance: its selection window, its rows and its printed layout.
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -209,8 +210,11 @@ private slots:
     void wrongDates();
     void sharedStepsGroupBySupplier();
     void aFieldThatFailsLeavesOnlyThatField();
+    void groupThatIsNoNumberIsGroup0_data();
+    void groupThatIsNoNumberIsGroup0();
     void printedCellsAndTotals();
     void pdfLayout();
+    void longestValuesPrintWhole();
     void openedFromTheMenu();
 };
 
@@ -416,6 +420,30 @@ void TestMonthlyBalance::aFieldThatFailsLeavesOnlyThatField()
     QCOMPARE(rows.text(0, "Index"), QString("X"));
 }
 
+void TestMonthlyBalance::groupThatIsNoNumberIsGroup0_data()
+{
+    QTest::addColumn<QVariant>("classe");
+    QTest::newRow("empty") << QVariant("");
+    QTest::newRow("null") << QVariant();
+    QTest::newRow("letters") << QVariant("FAM");
+    QTest::newRow("digits and letters") << QVariant("7A");
+    QTest::newRow("decimal") << QVariant("1,5");
+}
+
+void TestMonthlyBalance::groupThatIsNoNumberIsGroup0()
+{
+    QFETCH(QVariant, classe);
+    TestRoot root;
+    auto logon = root.connect();
+    insertProduct(*logon, {"000001", "SEM FAMILIA", classe, 5, 7, {{"10/03/2026", 2, 0}}});
+    WorkTable rows = MonthlyBalance::makeTable();
+    MonthlyBalance::build(rows, "0", QDate(2026, 3, 1), QDate(2026, 3, 31));
+    // Listed in group 0 with every other field copied: valued at its cost.
+    QCOMPARE(tableRows(rows), QStringList({"000001|SEM FAMILIA|0|0|2|0|5"}));
+    QCOMPARE(rows.integer(0, "fornecedor"), 7);
+    QCOMPARE(rows.text(0, "Index"), QString("00000SEM FAMILIA"));
+}
+
 void TestMonthlyBalance::printedCellsAndTotals()
 {
     TestRoot root;
@@ -491,6 +519,26 @@ void TestMonthlyBalance::pdfLayout()
         last = pos;
     }
     QVERIFY(!pages.first().contains("TOTAL GERAL"));
+}
+
+void TestMonthlyBalance::longestValuesPrintWhole()
+{
+    TestRoot root;
+    auto logon = root.connect();
+    fill(*logon);
+    // A code of 14 digits, wide letters in the 25 characters of the name that
+    // are printed, a supplier of six digits, values in the hundreds of millions.
+    insertProduct(*logon, {"78912345678901", "MANGUEIRA METALICA WM MOD 3/4 X 50 MTS", "1", 12345.67, 123456,
+                           {{"10/02/2026", 1234.5, 0}, {"05/03/2026", 9999.999, 987.25}}});
+    insertProduct(*logon, {"000015", "PARAFUSO SEXTAVADO INOX 3/8 X 2 POL", "12", 99999.99, 3, {{"05/03/2026", 5000, 0}}});
+    MonthlyBalanceWindow w;
+    setPeriod(w, "01/03/26", "31/03/26");
+    const ReportDocument doc = print(w);
+    QVERIFY(printed(doc, ReportBand::Kind::Detail)
+                .contains("78912345678901|MANGUEIRA METALICA WM MOD|123456|1.234,500|9.999,999|987,250|10.247,249|"
+                          "12.345,67|126.509.154,56"));
+    const QStringList cut = cutTexts(doc);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 void TestMonthlyBalance::openedFromTheMenu()

@@ -1,4 +1,5 @@
 // Entries and exits of a period by supplier, by cost centre and by customer.
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -228,6 +229,9 @@ private slots:
 
     void customerRowsAndStatement();
     void customerLayout();
+
+    void longestValuesPrintWhole_data();
+    void longestValuesPrintWhole();
 };
 
 void TestPeriodReports::windowsAsOpened()
@@ -574,8 +578,15 @@ void TestPeriodReports::customerRowsAndStatement()
     logon->setRecording(true);
     print(w);
     // Every movement of the customer is read; the period is applied here.
-    QCOMPARE(logon->takeStatements().value(0),
+    const QStringList sql = logon->takeStatements();
+    QCOMPARE(sql.value(0),
              QString("select codigo,entrada,data, historico,saida,nfiscal from estfic where cliente = '000012'"));
+    // Each product once, however many of its movements are listed.
+    QStringList reads = sql.filter("select * from produtos where codigo = ");
+    reads.sort();
+    QCOMPARE(reads, QStringList({"select * from produtos where codigo = '0'",
+                                 "select * from produtos where codigo = '000001'",
+                                 "select * from produtos where codigo = '000003'"}));
     QStringList rows;
     const WorkTable &t = w.workTable();
     for (int r = 0; r < t.rowCount(); ++r)
@@ -620,6 +631,43 @@ void TestPeriodReports::customerLayout()
                              "DATA\\s+CODIGO\\s+UND\\s+PRODUTO", "LOCAÇÂO\\s+HISTORICO\\s+SAIDAS\\s+CUSTO\\s+TOTAL",
                              "Data :\\s+05/03/26", "A1\\s+MOV\\s+4,0\\s+2,00\\s+8,00", "TOTAL\\s+6,0\\s+12,00",
                              "Data :\\s+10/03/26", "A1\\s+DEVOLUCAO\\s+0,0\\s+4,00\\s+0,00", "TOTAL GERAL\\s+15,00"});
+}
+
+void TestPeriodReports::longestValuesPrintWhole_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::newRow("supplier") << "supplier";
+    QTest::newRow("cost centre") << "cost centre";
+    QTest::newRow("customer") << "customer";
+}
+
+void TestPeriodReports::longestValuesPrintWhole()
+{
+    QFETCH(QString, report);
+    TestRoot root;
+    auto logon = root.connect();
+    fill(*logon);
+    // A code of 14 digits, a reference of 15 characters and names with wide
+    // letters, a supplier of six digits, values in the hundreds of millions.
+    product(*logon, "78912345678901", "MANGUEIRA METALICA WM MOD 3/4 X 50 MTS", "WMW-MOD-345-XM1", "1", 12345.67,
+            99999.99, 1234.5, 123456);
+    move(*logon, "78912345678901", "02/10/2026", 1234.5, 0, 0, 0);
+    move(*logon, "78912345678901", "03/05/2026", 9999.999, 0, 0, 0);
+    move(*logon, "78912345678901", "03/06/2026", 0, 987.25, 5, 12, "MANGUEIRAS WM PARA OBRA DO WM");
+    std::unique_ptr<QDialog> w;
+    if (report == "supplier")
+        w = std::make_unique<SupplierBalanceWindow>();
+    else if (report == "cost centre")
+        w = std::make_unique<CostCentreExitsWindow>();
+    else
+        w = std::make_unique<CustomerExitsWindow>();
+    setPeriod(*w);
+    if (report == "customer")
+        choose(*w, "000012");
+    const ReportDocument doc = print(*w);
+    QVERIFY(doc.texts().contains("78912345678901"));
+    const QStringList cut = cutTexts(doc);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 TAMBLO_TEST_MAIN(TestPeriodReports)

@@ -1,5 +1,6 @@
 // The system-log print: which rows each choice prints, in which order, and
 // the printed page read back from the PDF.
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -113,6 +114,7 @@ private slots:
     void choices_data();
     void choices();
     void rowsPrintAsStored();
+    void longestValuesPrintWhole();
     void pdfPages_data();
     void pdfPages();
     void afterThePrint();
@@ -211,6 +213,23 @@ void TestSystemLog::rowsPrintAsStored()
     QCOMPARE(detailLines(p.doc),
              QStringList({"SEM DATA", "05/03/26 14:30:00|MARIA|Entrou no sistema nessa data e hora ",
                           "05/03/26 14:30:00|MARIA|Movimentou Produdo Entrada Qt "}));
+}
+
+void TestSystemLog::longestValuesPrintWhole()
+{
+    TestRoot root;
+    auto logon = root.connect();
+    CurrentCompanyName = QStringLiteral("FERRAGENS E FERRAMENTAS SAO JOAO LTDA");
+    // Every column as full as it can be: a user name of 15 capitals.
+    logon->runStatement("insert into logs (id, data, historico, usuario) values (1, '05/03/26 14:30:00', "
+                        "'MOVIMENTOU PRODUTO ENTRADA QT 12345,678', 'MARCOS WAGNER M')",
+                        false);
+    SystemLogWindow w;
+    const Printed p = print(w, 0);
+    QCOMPARE(detailLines(p.doc),
+             QStringList({"05/03/26 14:30:00|MARCOS WAGNER M|MOVIMENTOU PRODUTO ENTRADA QT 12345,678"}));
+    const QStringList cut = cutTexts(p.doc);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 void TestSystemLog::pdfPages_data()

@@ -194,6 +194,7 @@ void TestUsers::windowAsOpened()
     QCOMPARE(child(w, "DBEdit1")->maxLength(), 15);
     QCOMPARE(child(w, "DBEdit2")->maxLength(), 10);
     QCOMPARE(child(w, "DBEdit2")->echoMode(), QLineEdit::Password);
+    QCOMPARE(child(w, "DBEdit2")->displayText(), QString("****"));
     QCOMPARE(child(w, "DBEdit3")->maxLength(), 1);
     // The first user, as delivered, holds every right.
     QCOMPARE(child(w, "DBEdit1")->text(), QString("KESTRUM"));
@@ -420,6 +421,13 @@ void TestUsers::anyKeyOnNovoGoesToName()
     }
     // Nothing was created or typed by those keys.
     QCOMPARE(child(win.w, "DBEdit1")->text(), QString("KESTRUM"));
+    QCOMPARE(users(*logon), before);
+    // Enter presses it: a new user, nameless until the window closes.
+    novo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(novo, Qt::Key_Return);
+    QCOMPARE(win.w.users().value("ID").toInt(), 11);
+    QCOMPARE(QApplication::focusWidget(), child(win.w, "DBEdit1"));
+    QCOMPARE(users(*logon).size(), before.size() + 1);
     win.w.close();
     QCOMPARE(users(*logon), before);
 }
