@@ -9,8 +9,9 @@ struct Column
 {
     qreal x, width;
 };
-constexpr Column Codigo{0, 90};
-constexpr Column Produto{90, 300};
+// Room for a code of 14 digits.
+constexpr Column Codigo{0, 96};
+constexpr Column Produto{96, 294};
 constexpr Column Quant{390, 70};
 constexpr Column Custo{460, 110};
 constexpr Column Icms{570, 80};

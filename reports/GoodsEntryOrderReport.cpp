@@ -72,8 +72,13 @@ void addSignatures(ReportBand &band, qreal y, qreal width, const QStringList &ca
     for (int i = 0; i < 3; ++i) {
         const qreal x = i * third + 15;
         band.addLine(x, y, x + third - 30, y);
-        band.addText(QStringLiteral("Assinatura%1").arg(i + 1), x, y + 3, third - 30, captions.value(i), reportFont(9),
-                     Qt::AlignHCenter);
+        // A name under a line (a customer's, of up to 40 characters) may run
+        // past the ends of its line, centred under it as far as the page
+        // lets it; the captions beside it are short words.
+        const qreal centre = x + (third - 30) / 2;
+        const qreal room = qMin(1.5 * third, 2 * qMin(centre, width - centre));
+        band.addText(QStringLiteral("Assinatura%1").arg(i + 1), centre - room / 2, y + 3, room, captions.value(i),
+                     reportFont(9), Qt::AlignHCenter);
     }
 }
 

@@ -26,10 +26,11 @@ GoodsExitOrderReport::GoodsExitOrderReport(const ReportSource *items)
     const QFont body = reportFont(9);
     const QFont bold = reportFont(9, true);
 
+    // Room for a code of 14 digits.
     const qreal quantityX = width - 300;
     const QVector<GoodsOrder::Column> columns = {
-        {QStringLiteral("Codigo"), QStringLiteral("Codigo"), 0, 100, false},
-        {QStringLiteral("Nome"), QStringLiteral("Produto"), 100, quantityX - 100, false},
+        {QStringLiteral("Codigo"), QStringLiteral("Codigo"), 0, 106, false},
+        {QStringLiteral("Nome"), QStringLiteral("Produto"), 106, quantityX - 106, false},
         {QStringLiteral("Quantidade"), QString(), quantityX, 100, true},
         {QStringLiteral("Valor"), QStringLiteral("Custo"), quantityX + 100, 90, true},
         {QStringLiteral("Tot"), QStringLiteral("Total"), quantityX + 190, 110, true},

@@ -61,8 +61,8 @@ InventoryReport::InventoryReport(const WorkTable &table)
 
     ReportGroup &group = addGroup(QStringLiteral("Grupo"));
     group.header.setHeight(20);
-    group.header.addText(QString(), 0, 4, 110, QStringLiteral("CENTRO DE CUSTO : "), bold);
-    group.header.addText(QStringLiteral("Grupo"), 115, 4, 100, QString(), bold);
+    group.header.addText(QString(), 0, 4, 116, QStringLiteral("CENTRO DE CUSTO : "), bold);
+    group.header.addText(QStringLiteral("Grupo"), 120, 4, 100, QString(), bold);
     group.header.beforePrint = [this](ReportBand &band) {
         band.setText(QStringLiteral("Grupo"), m_table.text(currentRow(), QStringLiteral("classe")));
     };

@@ -16,11 +16,13 @@ struct Column
 {
     qreal x, width;
 };
-constexpr Column Codigo{0, 90};
-constexpr Column Produto{100, 250};
-constexpr Column Quant{355, 140};
-constexpr Column Custo{500, 115};
-constexpr Column Total{620, 120};
+// Room, at 12 points, for a code of 14 digits, the 19 characters of a name
+// that a kit keeps and a total in the hundreds of millions.
+constexpr Column Codigo{0, 126};
+constexpr Column Produto{137, 219};
+constexpr Column Quant{360, 125};
+constexpr Column Custo{490, 105};
+constexpr Column Total{600, 140};
 constexpr qreal Width = ReportCommon::LetterWidth;
 
 const QString Money = QStringLiteral("#,##0.00");

@@ -12,14 +12,16 @@ struct Column
     qreal x, width;
 };
 constexpr qreal Width = ReportCommon::LetterWidth;
+// Room for a history of 30 characters, a lot of 9 and codes of six digits;
+// the quantities need less than they had.
 constexpr Column Data{0, 55};
-constexpr Column Historico{65, 200};
-constexpr Column Lote{270, 60};
-constexpr Column Cliente{335, 60};
-constexpr Column CCusto{400, 50};
-constexpr Column Entrada{455, 90};
-constexpr Column Saida{550, 90};
-constexpr Column Estoque{645, Width - 645};
+constexpr Column Historico{62, 220};
+constexpr Column Lote{287, 68};
+constexpr Column Cliente{360, 50};
+constexpr Column CCusto{415, 50};
+constexpr Column Entrada{470, 85};
+constexpr Column Saida{560, 85};
+constexpr Column Estoque{650, Width - 650};
 
 const QString Quantity = QStringLiteral("##,##0.0");
 

@@ -14,9 +14,10 @@ struct Column
     qreal x, width;
 };
 constexpr qreal Width = ReportCommon::LetterWidth;
+// Room for a code of 14 digits, a reference of 15 characters and a name of 40.
 constexpr Column Codigo{0, 95};
-constexpr Column Ref{105, 110};
-constexpr Column Produto{220, 330};
+constexpr Column Ref{101, 122};
+constexpr Column Produto{229, 321};
 constexpr Column Und{555, 40};
 constexpr Column Venda{600, Width - 600};
 
@@ -65,9 +66,9 @@ PriceTableReport::PriceTableReport(const SharedQuery &rows) : m_rows(rows)
 
     ReportGroup &group = addGroup(QStringLiteral("Classe"));
     group.header.setHeight(20);
-    group.header.addText(QString(), 0, 3, 125, QStringLiteral("CENTRO DE CUSTO : "), bold);
-    group.header.addText(QStringLiteral("Grupo"), 130, 3, 70, QString(), bold);
-    group.header.addText(QStringLiteral("NomeGrupo"), 205, 3, 400, QString(), bold);
+    group.header.addText(QString(), 0, 3, 131, QStringLiteral("CENTRO DE CUSTO : "), bold);
+    group.header.addText(QStringLiteral("Grupo"), 135, 3, 70, QString(), bold);
+    group.header.addText(QStringLiteral("NomeGrupo"), 210, 3, 400, QString(), bold);
     group.header.beforePrint = [this](ReportBand &band) {
         const QString code = textOf(field(QStringLiteral("Classe")));
         band.setText(QStringLiteral("Grupo"), code);

@@ -39,9 +39,9 @@ ProductListingReport::ProductListingReport(const SharedQuery &rows) : m_rows(row
 
     ReportGroup &group = addGroup(QStringLiteral("Classe"));
     group.header.setHeight(18);
-    group.header.addText(QString(), 0, 3, 110, QStringLiteral("CENTRO DE CUSTO : "), bold);
-    group.header.addText(QStringLiteral("Grupo"), 112, 3, 70, QString(), bold);
-    group.header.addText(QStringLiteral("NomeGrupo"), 185, 3, 400, QString(), bold);
+    group.header.addText(QString(), 0, 3, 116, QStringLiteral("CENTRO DE CUSTO : "), bold);
+    group.header.addText(QStringLiteral("Grupo"), 120, 3, 70, QString(), bold);
+    group.header.addText(QStringLiteral("NomeGrupo"), 193, 3, 400, QString(), bold);
     group.header.beforePrint = [this](ReportBand &band) {
         const QString code = textOf(field(QStringLiteral("Classe"))).trimmed();
         band.setText(QStringLiteral("Grupo"), code);

@@ -7,17 +7,19 @@
 
 namespace {
 
-// Columns, left to right, in pixels from the left margin.
+// Columns, left to right, in pixels from the left margin: room for a code of
+// 14 digits, a name of 40 characters, the caption "FORNECEDOR" and values in
+// the hundreds of millions.
 struct Column
 {
     qreal x, width;
 };
-constexpr Column Codigo{0, 95};
-constexpr Column Nome{100, 255};
-constexpr Column Fornecedor{360, 75};
-constexpr Column Atual{440, 80};
-constexpr Column Preco{525, 80};
-constexpr Column Total{610, 130};
+constexpr Column Codigo{0, 88};
+constexpr Column Nome{93, 285};
+constexpr Column Fornecedor{383, 78};
+constexpr Column Atual{466, 70};
+constexpr Column Preco{541, 80};
+constexpr Column Total{626, 114};
 constexpr qreal Width = ReportCommon::LetterWidth;
 
 const QString Money = QStringLiteral("##,##0.00");

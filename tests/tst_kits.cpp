@@ -1,5 +1,6 @@
 // Kits: the kit window, its composition editor, the viewer, the kit list and
 // the technical sheet, driven through the real windows on a fresh database.
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -248,6 +249,8 @@ private slots:
     void helpWindow();
     void kitListPrintsEachKitWithItsOwnItems();
     void technicalSheet();
+    void longestValuesPrintWhole_data();
+    void longestValuesPrintWhole();
     void closingClosesSharedQueries();
 };
 
@@ -979,6 +982,35 @@ void TestKits::technicalSheet()
     // A second sheet starts its total from zero.
     const ReportDocument again = previewOf([&] { action(w, "BImprimir1")->trigger(); });
     QVERIFY(pdfText(again, root.root() + "/ficha2.pdf").contains(QRegularExpression("TOTAL GERAL\\s+2\\.469,50")));
+    w.reject();
+}
+
+void TestKits::longestValuesPrintWhole_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("kit list") << "ARelatorios1";
+    QTest::newRow("technical sheet") << "BImprimir1";
+}
+
+void TestKits::longestValuesPrintWhole()
+{
+    QFETCH(QString, action);
+    TestRoot root;
+    auto logon = root.connect();
+    // A kit code of 10 characters and a name of 30, components with codes of
+    // 14 digits and the 19 characters of their names that the kit keeps,
+    // costs in the tens of thousands and a sheet total in the hundreds of millions.
+    addProduct(*logon, Widest::Code, Widest::Name, "99999.99");
+    addProduct(*logon, "78912345678902", "MANGUEIRA METALICA WM MOD 3/4 X 50 MTS", "99999.99");
+    addKit(*logon, "WMW-MOD-01", Widest::Name.left(30), "99999.99");
+    addItem(*logon, "WMW-MOD-01", Widest::Code, Widest::Name.left(19), "1234.5");
+    addItem(*logon, "WMW-MOD-01", "78912345678902", "MANGUEIRA METALICA ", "0.125");
+    KitsWindow w;
+    w.copy()->locate("CODIGO", "WMW-MOD-01");
+    const ReportDocument doc = previewOf([&] { child<QAction>(&w, qPrintable(action))->trigger(); });
+    QVERIFY(doc.texts().contains(Widest::Code));
+    const QStringList cut = cutTexts(doc);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
     w.reject();
 }
 

@@ -1,4 +1,5 @@
 // The register listings, the sale price table and the spreadsheet export.
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/MainWindow.h"
@@ -196,6 +197,8 @@ private slots:
     void exportFiles_data();
     void exportFiles();
     void exportOfAnEmptyTable();
+    void longestValuesPrintWhole_data();
+    void longestValuesPrintWhole();
     void exportWritesTheCodePage();
     void exportReplacesTheFileOfTheSameSecond();
     void exportToAFolderThatCannotBeWritten();
@@ -557,6 +560,49 @@ void TestListings::exportOfAnEmptyTable()
     child<QPushButton>(w, "BitBtn1")->click();
     QCOMPARE(readFile(m_root->root() + "/ImpProduto37.csv"), QByteArray("CODIGO;NOME;FORNECEDOR;CUSTO;VALOR;CLASSE;\r\n"));
     w.reject();
+}
+
+void TestListings::longestValuesPrintWhole_data()
+{
+    QTest::addColumn<QString>("listing");
+    QTest::newRow("products") << "products";
+    QTest::newRow("price table") << "prices";
+    QTest::newRow("customers") << "customers";
+    QTest::newRow("suppliers") << "suppliers";
+}
+
+void TestListings::longestValuesPrintWhole()
+{
+    QFETCH(QString, listing);
+    // Every column as full as the registers let it be, in wide letters: codes
+    // of 14 digits and of six, names of 40 characters, references of 15, the
+    // longest addresses, a price in the millions.
+    run(*m_logon,
+        "insert into tipos (id, codigo, nome) values (1, 123456, 'MATERIAIS ELETRICOS E HIDRAULICOS WM MWM')");
+    run(*m_logon, QStringLiteral("insert into produtos (id, codigo, nome, classe, valor, referencia, unidade) values "
+                                 "(1, '%1', '%2', '123456', 1234567.89, 'WMW-MOD-345-XM1', 'MM')")
+                      .arg(Widest::Code, Widest::Name));
+    const QString contact = QStringLiteral(
+        "insert into %1 (id, codigo, nome, endereco, cidade, estado, cep, cnpj, estadual, fone, fax) values (1, "
+        "123456, 'MWM MOTORES DIESEL WEG MAQUINAS LTDA EPP', '%2', 'WENCESLAU GUIMARAES', 'MG', '45650-000', "
+        "'%3', '123.456.789.012.34', '(0XX73) 98765-4321', '(0XX73) 98765-4322')");
+    run(*m_logon, contact.arg("clientes", "AVENIDA MARECHAL WANDERLEY MOURAO MWM 1234 SALA 12", "12.345.678/0001-90"));
+    run(*m_logon, contact.arg("fornecedor", "AV MARECHAL WANDERLEY MOURAO MWM 1234 SL", "012.345.678/0001-90"));
+    std::unique_ptr<QDialog> w;
+    if (listing == "products")
+        w = std::make_unique<ProductListingWindow>();
+    else if (listing == "prices")
+        w = std::make_unique<PriceTableWindow>();
+    else if (listing == "customers")
+        w = std::make_unique<CustomerListingWindow>();
+    else
+        w = std::make_unique<SupplierListingWindow>();
+    const ReportDocument doc = print(*w);
+    QVERIFY(doc.texts().contains(listing == "products" || listing == "prices"
+                                     ? Widest::Name
+                                     : QString("MWM MOTORES DIESEL WEG MAQUINAS LTDA EPP")));
+    const QStringList cut = cutTexts(doc);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 void TestListings::exportWritesTheCodePage()

@@ -1,4 +1,5 @@
 // The movement card: its selection window, its rows and opening balance, and its printed layout.
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -173,6 +174,7 @@ private slots:
     void openingBalanceAsText_data();
     void openingBalanceAsText();
     void pdfLayout();
+    void longestValuesPrintWhole();
     void openedFromTheMenu();
 };
 
@@ -475,6 +477,29 @@ void TestMovementCard::printedCells()
     QCOMPARE(printed(doc, ReportBand::Kind::Summary), QStringList({"Total do Período|9,0|4,3"}));
     // The null entrada of row 7 is kept empty in the rows, and printed as 0.
     QVERIFY(w.workTable().value(2, "entrada").isNull());
+}
+
+void TestMovementCard::longestValuesPrintWhole()
+{
+    TestRoot root;
+    auto logon = root.connect();
+    run(*logon, QStringLiteral("insert into produtos (id, codigo, nome) values (1, '%1', '%2')")
+                    .arg(Widest::Code, Widest::Name));
+    // Histories of 30 characters, lots of 9, customers and cost centres of six
+    // digits, quantities and a balance in the hundreds of thousands.
+    ledger(*logon, 1, Widest::Code, "02/10/2026", "SALDO ANTERIOR WM MWM 12345678", "876543.21", "0", "123456", "0",
+           "0", "MWM-24031");
+    ledger(*logon, 2, Widest::Code, "03/02/2026", "ENTRADA NF 123456 WM MOD MWMWM", "99999.999", "0", "123456",
+           "0", "0", "WMW-24031");
+    ledger(*logon, 3, Widest::Code, "03/03/2026", "SAIDA OBRA WM MWM REQ 12345678", "0", "998765.432", "0",
+           "123456", "123456", "MWM-24032");
+    MovementCardWindow w;
+    choose(w, Widest::Code, "01/03/26", "31/03/26");
+    const ReportDocument doc = print(w);
+    QCOMPARE(printed(doc, ReportBand::Kind::Detail).value(1),
+             QString("03/03/26|SAIDA OBRA WM MWM REQ 12345678|MWM-24032|123456|123456|0,0|998.765,4|-22.222,2"));
+    const QStringList cut = cutTexts(doc);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 void TestMovementCard::openingBalanceAsText_data()

@@ -1,5 +1,6 @@
 // The entry and exit listings of the ledger, and the three forms other
 // windows print (goods entry order, goods exit order, kit technical sheet).
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -177,6 +178,8 @@ private slots:
     void openedFromTheMenu();
     void goodsForms_data();
     void goodsForms();
+    void longestValuesPrintWhole_data();
+    void longestValuesPrintWhole();
 };
 
 void TestMovementListings::windowAsOpened_data()
@@ -522,6 +525,75 @@ void TestMovementListings::goodsForms()
     const QString text = pdfText(doc, root.root() + "/" + form + ".pdf");
     QVERIFY(!text.isEmpty());
     expectInOrder(text, patterns);
+}
+
+void TestMovementListings::longestValuesPrintWhole_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("entry listing") << "entries";
+    QTest::newRow("exit listing") << "exits";
+    QTest::newRow("entry order") << "entry";
+    QTest::newRow("exit order") << "exit";
+}
+
+void TestMovementListings::longestValuesPrintWhole()
+{
+    QFETCH(QString, form);
+    TestRoot root;
+    auto logon = root.connect();
+    // Codes of 14 digits, names of 40 characters with wide letters (the
+    // listings print 30 of them), a location of five, a customer and a cost
+    // centre of six digits with the longest names, unit values in the tens of
+    // thousands and totals in the hundreds of millions.
+    run(*logon, QStringLiteral("insert into produtos (id, codigo, nome, locacao, valor, custo) values (1, '%1', '%2', "
+                               "'MM-99', 99999.99, 99999.99)")
+                    .arg(Widest::Code, Widest::Name));
+    run(*logon,
+        "insert into clientes (id, codigo, nome) values (1, 123456, 'MWM MOTORES DIESEL WEG MAQUINAS LTDA EPP')");
+    run(*logon, "insert into genero (id, codigo, genero) values (1, 123456, 'MANUTENCAO MWM WEG M')");
+    for (const char *values : {"'03/30/2026', 9999.999, 0", "'03/31/2026', 0, 9999.999"})
+        run(*logon, QStringLiteral("insert into estfic (id, codigo, data, entrada, saida, valor, nfiscal, historico) "
+                                   "values (GEN_ID(ESTFIC,1), '%1', %2, 99999.99, 123456789, 'NF:123456789')")
+                        .arg(Widest::Code, QString::fromLatin1(values)));
+    const auto item = [](QWidget &w, const QString &code, const QString &quantity, const QString &cost) {
+        child(w, "Edit1")->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(child(w, "Edit1"), code);
+        QTest::keyClick(child(w, "Edit1"), Qt::Key_Return);
+        QTest::keyClicks(child(w, "Edit3"), quantity);
+        child(w, "Edit5")->setText(cost);
+        child<QPushButton>(w, "BitBtn1")->click();
+    };
+    const auto typeIn = [](QWidget &w, const char *name, const QString &text) {
+        child(w, name)->setFocus(Qt::MouseFocusReason);
+        child(w, name)->setText(text);
+    };
+    ReportDocument doc;
+    if (form == "entries" || form == "exits") {
+        auto w = typed(form, "0", "01/03/26", "31/03/26");
+        doc = print(*w);
+    } else if (form == "entry") {
+        InvoiceEntryWindow w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        item(w, Widest::Code, "9999,999", "99999,99");
+        doc = previewOf([&] { child<QPushButton>(w, "BitBtn4")->click(); });
+        w.close();
+    } else {
+        SeveralExitsWindow w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        typeIn(w, "Edit2", "SAIDA OBRA WM MWM REQ 12345678");
+        typeIn(w, "Edit7", "123456789");
+        typeIn(w, "Edit8", "123456789");
+        typeIn(w, "Edit9", "123456");
+        typeIn(w, "Edit6", "123456");
+        item(w, Widest::Code, "9999,999", "99999,99");
+        doc = previewOf([&] { child<QPushButton>(w, "BitBtn4")->click(); });
+        w.close();
+    }
+    QVERIFY(doc.texts().contains(Widest::Code));
+    const QStringList cut = cutTexts(doc);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 TAMBLO_TEST_MAIN(TestMovementListings)

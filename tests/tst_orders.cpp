@@ -1,5 +1,6 @@
 // Purchase orders: the order window with its header and items, the item
 // windows, the order list, the order number counter and the printed order.
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/MainWindow.h"
@@ -302,6 +303,7 @@ private slots:
     void orderDeleted();
     void orderDeletionThatFails();
     void printed();
+    void longestValuesPrintWhole();
     void openedFromMenuAndToolbar();
 };
 
@@ -981,6 +983,42 @@ void TestOrders::printed()
         if (band.kind == ReportBand::Kind::Detail)
             ++itemLines;
     QCOMPARE(itemLines, 24);
+}
+
+void TestOrders::longestValuesPrintWhole()
+{
+    TestRoot root;
+    auto logon = root.connect();
+    // Every field as full as it can be: a supplier of six digits with the
+    // longest name, address, city and numbers, an order number of six digits,
+    // terms of 15 characters, a remark of 60, items with codes of 14 digits,
+    // names of 40 characters with wide letters and values in the hundreds of
+    // millions.
+    run(*logon, "update empresa set empresa = 'MWM MOTORES DIESEL WEG MAQUINAS LTDA EPP', endereco = "
+                "'AV MARECHAL WANDERLEY MOURAO MWM 1234 SL', cidade = 'WENCESLAU GUIMARAES', estado = 'MG', cnpj = "
+                "'012.345.678/0001-90', iestadual = '123.456.789.012.345'");
+    run(*logon, "insert into fornecedor (id, codigo, nome, endereco, cidade, estado, cnpj, estadual) values "
+                "(GEN_ID(FORNE,1), 123456, 'WEG MAQUINAS E MWM MOTORES DIESEL LTDA M', "
+                "'AV MARECHAL WANDERLEY MOURAO MWM 1234 SL', 'WENCESLAU GUIMARAES', 'MG', '012.345.678/0001-90', "
+                "'123.456.789.012.34')");
+    product(*logon, Widest::Code, Widest::Name, 99999.99, 123456);
+    product(*logon, "78912345678902", "MANGUEIRA METALICA WM MOD 3/4 X 50 MTS", 99999.99, 123456);
+    order(*logon, 123456, "123456", ", data, entrega, prazo, obs",
+          ", '05/10/2026', '05/20/2026', '30/60/90/120 DD', "
+          "'ENTREGAR NO ALMOXARIFADO CENTRAL MWM DAS 8 AS 17 HORAS WM M'");
+    item(*logon, 123456, Widest::Code, 9999, 99999.99, 18, 15);
+    item(*logon, 123456, "78912345678902", 99999, 9999.99, 18, 15);
+    OrderWindow win;
+    ReportDocument doc;
+    win.pressWith("BitBtn8", [&](QDialog &d) {
+        auto *preview = qobject_cast<ReportPreview *>(&d);
+        QVERIFY(preview);
+        doc = preview->document();
+    });
+    // The order keeps the first 30 characters of a name.
+    QVERIFY(doc.texts().contains(Widest::Name.left(30)));
+    const QStringList cut = cutTexts(doc);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 void TestOrders::openedFromMenuAndToolbar()

@@ -1,5 +1,6 @@
 // The inventory, minimum stock, stock count and expiry lists: their windows,
 // the current stock they share, their rows and their printed layouts.
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -246,6 +247,8 @@ private slots:
     void minimumPdf();
     void countPdf();
     void expiryPdf();
+    void longestValuesPrintWhole_data();
+    void longestValuesPrintWhole();
     void openedFromTheMenu();
 };
 
@@ -655,6 +658,40 @@ void TestStockLists::expiryPdf()
     child<QPushButton>(*again, "BitBtn1")->click();
     QVERIFY(shownOfKind(Dialogs::shown(), "modal").isEmpty());
     QVERIFY(!again->isVisible());
+}
+
+void TestStockLists::longestValuesPrintWhole_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("options");
+    QTest::newRow("inventory at average cost") << "inventory" << "price=RadioButton1";
+    QTest::newRow("inventory at cost") << "inventory" << "";
+    QTest::newRow("inventory at sale price") << "inventory" << "price=RadioButton3";
+    QTest::newRow("minimum") << "minimum" << "";
+    QTest::newRow("count") << "count" << "";
+    QTest::newRow("expiry") << "expiry" << "";
+}
+
+void TestStockLists::longestValuesPrintWhole()
+{
+    QFETCH(QString, report);
+    QFETCH(QString, options);
+    TestRoot root;
+    auto logon = root.connect();
+    logon->runStatement("insert into tipos (id,codigo,nome) values (1,123456,'MATERIAIS ELETRICOS WM')", false);
+    // A code of 14 digits, a name of 40 characters with wide letters, a group
+    // and a supplier of six digits, a location of five characters, prices in
+    // the tens of thousands, values in the hundreds of millions, a negative
+    // stock and a minimum with three decimals.
+    insertProduct(*logon, {Widest::Code, Widest::Name, "123456", "MM", 99999.99, 99999.99, 99999.99, 99999.999,
+                           "MM-99", 123456, "03/31/2026", {{9999.999, 0}}});
+    insertProduct(*logon, {"78912345678902", "MANGUEIRA METALICA WM MOD 3/4 X 50 MTS", "123456", "MW", 99999.99,
+                           99999.99, 99999.99, 99999.999, "WM-99", 123456, "03/31/2026", {{0, 12345.678}}});
+    const std::unique_ptr<QDialog> w = makeWindow(report, options);
+    const ReportDocument doc = print(*w).doc;
+    QVERIFY(doc.texts().contains(Widest::Name));
+    const QStringList cut = cutTexts(doc);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 void TestStockLists::openedFromTheMenu()

@@ -1,4 +1,5 @@
 // The current stock position: its selection window, its rows and its printed layout.
+#include "tests/support/ReportFit.h"
 #include "tests/support/TestEnv.h"
 
 #include "data/Clock.h"
@@ -184,6 +185,8 @@ private slots:
     void groupAndGrandTotals();
     void everyPrintZeroesTheStoredColumns();
     void pdfLayout();
+    void longestValuesPrintWhole_data();
+    void longestValuesPrintWhole();
     void everyPageCarriesTheHeaders();
     void emptySelectionIsOnePageWithZeroTotals();
     void printingTwiceGivesTheSameTotals();
@@ -417,6 +420,35 @@ void TestStockPosition::pdfLayout()
         QVERIFY2(pos > last, qPrintable(pattern + "\n" + page));
         last = pos;
     }
+}
+
+void TestStockPosition::longestValuesPrintWhole_data()
+{
+    QTest::addColumn<bool>("cost");
+    QTest::newRow("cost") << true;
+    QTest::newRow("sale price") << false;
+}
+
+void TestStockPosition::longestValuesPrintWhole()
+{
+    QFETCH(bool, cost);
+    TestRoot root;
+    auto logon = root.connect();
+    logon->runStatement(
+        "insert into tipos (id,codigo,nome) values (1,'123456','MATERIAIS ELETRICOS E HIDRAULICOS WM MWM')", false);
+    // A code of 14 digits, a name of 40 characters with wide letters, a
+    // supplier of six digits, prices in the tens of thousands and values in
+    // the hundreds of millions, a negative stock.
+    insertProduct(*logon, {Widest::Code, Widest::Name, "123456", 99999.99, 99999.99, 123456, {{9999.99, 0}}});
+    insertProduct(*logon, {"78912345678902", "MANGUEIRA METALICA WM MOD 3/4 X 50 MTS", "123456", 99999.99, 99999.99,
+                           123456, {{0, 1234.5}}});
+    StockPositionWindow w;
+    child<QRadioButton>(w, cost ? "RadioButton1" : "RadioButton2")->click();
+    const ReportDocument doc = print(w);
+    QVERIFY(printed(doc, ReportBand::Kind::Detail)
+                .contains(Widest::Code + "|" + Widest::Name + "|123456|9999,99|99999,99|999.998.900,00"));
+    const QStringList cut = cutTexts(doc);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
 }
 
 void TestStockPosition::everyPageCarriesTheHeaders()

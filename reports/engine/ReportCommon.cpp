@@ -36,7 +36,8 @@ qreal addCompanyHeader(ReportBand &band, const QString &title, const Company &co
     const QFont label = reportFont(bodyPoints, true);
     const QFont body = reportFont(bodyPoints);
     const qreal line = qCeil(bodyPoints * PixelsPerInch / 72.0 * 1.45);
-    const qreal valueX = 70;
+    // Room for "ENDEREÇO" in bold and a gap before its value, at any size.
+    const qreal valueX = qMax<qreal>(70, bodyPoints * 8.75);
     const qreal rightLabel = width * 0.62;
     const qreal rightValue = rightLabel + 55;
 

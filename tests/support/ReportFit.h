@@ -6,6 +6,13 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
+// Values as wide as the registers let them be, for the fit checks: a product
+// code of 14 digits and a name of 40 characters with wide letters.
+namespace Widest {
+inline const QString Code = QStringLiteral("78912345678901");
+inline const QString Name = QStringLiteral("MOTOBOMBA WEG MMW 3/4 CV MONOFASICA 220W");
+} // namespace Widest
+
 // The texts of a report wider than their cells, which the PDF and the printer
 // cut. Widths are the font's design widths, as the PDF writer measures them:
 // a screen's hinted widths are narrower and would hide a cut.
