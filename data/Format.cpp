@@ -113,23 +113,45 @@ struct RoundedDigits
     qsizetype pointAt = 0;
 };
 
+// The fifteen significant digits of |value| as printf's "%.14e" gives them,
+// and the power of ten of the first. Reports format every figure of every
+// row, so the shortest digits that read back as the value come first: when
+// they are fifteen or fewer they are those same digits (a double holds any
+// fifteen), and finding them costs a fraction of printing fifteen.
+int significantDigits(double value, char (&digits)[15])
+{
+    char text[40];
+    const double magnitude = std::fabs(value);
+    auto written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    // d[.ddd]e±xx
+    const char *e = std::find(text, written.ptr, 'e');
+    const qsizetype count = e - text - (e - text > 1 ? 1 : 0);
+    if (count > 15) {
+        written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14);
+        e = std::find(text, written.ptr, 'e');
+    }
+    qsizetype n = 0;
+    for (const char *c = text; c < e && n < 15; ++c)
+        if (*c != '.')
+            digits[n++] = *c;
+    std::fill(digits + n, digits + 15, '0');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, exponent);
+    return exponent;
+}
+
 void roundDigits(double value, int decimals, RoundedDigits &out)
 {
-    // Reports format every figure of every row: to_chars gives printf's
-    // "%.14e" digits without printf's cost.
-    char sci[40];
-    const auto written = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 14);
-    *written.ptr = '\0';
-    const int exponent = std::atoi(std::strchr(sci, 'e') + 1); // d.dddddddddddddde±xx
-    qsizetype pointAt = exponent + 1;                         // digits before the decimal point
+    char significant[15];
+    const int exponent = significantDigits(value, significant);
+    qsizetype pointAt = exponent + 1; // digits before the decimal point
     QVarLengthArray<char, 64> &digits = out.digits;
     digits.clear();
     if (pointAt < 0) {
         digits.resize(-pointAt, '0');
         pointAt = 0;
     }
-    digits.append(sci[0]);
-    digits.append(sci + 2, 14);
+    digits.append(significant, 15);
     const qsizetype keep = pointAt + decimals;
     if (digits.size() < keep + 1)
         digits.resize(keep + 1, '0');
@@ -241,24 +263,29 @@ QString FormatFloat(const QString &mask, double value)
     const qsizetype padding = qMax<qsizetype>(0, s->intMin - intLength);
     const qsizetype wholeLength = padding + intLength;
 
-    QString out;
-    out.reserve(1 + s->prefix.size() + wholeLength + wholeLength / 3 + 1 + fracLength + s->suffix.size());
-    if (negative && !signInSection)
-        out += QLatin1Char('-');
-    out += s->prefix;
+    const bool sign = negative && !signInSection;
+    const qsizetype separators = s->grouping && wholeLength > 0 ? (wholeLength - 1) / 3 : 0;
+    QString out(sign + s->prefix.size() + wholeLength + separators + (fracLength > 0 ? 1 + fracLength : 0)
+                    + s->suffix.size(),
+                Qt::Uninitialized);
+    QChar *d = out.data();
+    if (sign)
+        *d++ = QLatin1Char('-');
+    d = std::copy(s->prefix.cbegin(), s->prefix.cend(), d);
     // Digits of the whole part, counted from its left end, each followed by
     // a separator where three, six... digits remain.
     for (qsizetype i = 0; i < wholeLength; ++i) {
-        out += i < padding ? QLatin1Char('0') : QLatin1Char(digits[first + i - padding]);
+        *d++ = i < padding ? QLatin1Char('0') : QLatin1Char(digits[first + i - padding]);
         const qsizetype remaining = wholeLength - 1 - i;
         if (s->grouping && remaining > 0 && remaining % 3 == 0)
-            out += ThousandSeparator;
+            *d++ = ThousandSeparator;
     }
     if (fracLength > 0) {
-        out += DecimalSeparator;
-        out += QLatin1String(digits + r.pointAt, fracLength);
+        *d++ = DecimalSeparator;
+        for (qsizetype i = 0; i < fracLength; ++i)
+            *d++ = QLatin1Char(digits[r.pointAt + i]);
     }
-    out += s->suffix;
+    std::copy(s->suffix.cbegin(), s->suffix.cend(), d);
     return out;
 }
 
