@@ -6,10 +6,13 @@
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QSaveFile>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace PlainPdf {
@@ -49,10 +52,24 @@ bool encode(const QString &text, QByteArray &out)
     out.resize(text.size());
     char *d = out.data();
     for (const QChar c : text) {
-        const uchar code = winAnsiCode(c.unicode());
+        const char16_t u = c.unicode();
+        const uchar code = u >= 0x20 && u < 0x7F ? uchar(u) : winAnsiCode(u);
         if (!code)
             return false;
         *d++ = char(code);
+    }
+    return true;
+}
+
+// True when every character has a code in WinAnsi, without writing them.
+bool encodable(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            continue;
+        if (!winAnsiCode(u))
+            return false;
     }
     return true;
 }
@@ -82,17 +99,24 @@ class FontCheck
 public:
     bool accepts(const QFont &font)
     {
-        for (const QFont &f : m_accepted)
-            if (f == font)
-                return true;
-        if (!isArialLike(font))
-            return false;
-        m_accepted.append(font);
+        // The items of a band hold copies of one font, and comparing copies
+        // is a pointer test: the last font accepted is asked first.
+        if (m_hasLast && m_last == font)
+            return true;
+        if (!std::any_of(m_accepted.cbegin(), m_accepted.cend(), [&](const QFont &f) { return f == font; })) {
+            if (!isArialLike(font))
+                return false;
+            m_accepted.append(font);
+        }
+        m_last = font;
+        m_hasLast = true;
         return true;
     }
 
 private:
     QList<QFont> m_accepted;
+    QFont m_last;
+    bool m_hasLast = false;
 };
 
 // Advances, kerning and the ascent and descent of one face, in thousandths
@@ -144,7 +168,13 @@ private:
 
 // ---- numbers ----
 
-void appendInt(QByteArray &out, qint64 v)
+// A page's operators grow a few bytes at a time, a hundred thousand times
+// on a long listing: a std::string appends them inline, QByteArray does not.
+using PageBytes = std::string;
+
+// Out is QByteArray or PageBytes.
+template <typename Out>
+void appendInt(Out &out, qint64 v)
 {
     char buf[24];
     const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
@@ -154,37 +184,51 @@ void appendInt(QByteArray &out, qint64 v)
 // Positions are kept in hundredths of a point: exact sums, short numbers.
 qint64 hundredths(double points) { return qRound64(points * 100); }
 
-void appendHundredths(QByteArray &out, qint64 v)
+template <typename Out>
+void appendHundredths(Out &out, qint64 v)
 {
+    char buf[32];
+    char *end = buf;
     if (v < 0) {
-        out += '-';
+        *end++ = '-';
         v = -v;
     }
-    appendInt(out, v / 100);
+    end = std::to_chars(end, buf + sizeof buf, v / 100).ptr;
     const int cents = int(v % 100);
     if (cents) {
-        out += '.';
-        out += char('0' + cents / 10);
+        *end++ = '.';
+        *end++ = char('0' + cents / 10);
         if (cents % 10)
-            out += char('0' + cents % 10);
+            *end++ = char('0' + cents % 10);
     }
+    out.append(buf, end - buf);
 }
 
-void appendPoints(QByteArray &out, double points) { appendHundredths(out, hundredths(points)); }
+template <typename Out>
+void appendPoints(Out &out, double points) { appendHundredths(out, hundredths(points)); }
 
-void appendString(QByteArray &out, QByteArrayView text)
+void appendString(PageBytes &out, QByteArrayView text)
 {
+    const auto special = [](char c) { return c == '(' || c == ')' || c == '\\'; };
+    if (text.size() <= 62 && std::none_of(text.cbegin(), text.cend(), special)) {
+        char buf[64];
+        buf[0] = '(';
+        std::copy(text.cbegin(), text.cend(), buf + 1);
+        buf[text.size() + 1] = ')';
+        out.append(buf, size_t(text.size() + 2));
+        return;
+    }
     out += '(';
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '(' || c == ')' || c == '\\') {
-            out += text.sliced(start, i - start);
+            out.append(text.data() + start, size_t(i - start));
             out += '\\';
             start = i;
         }
     }
-    out += text.sliced(start);
+    out.append(text.data() + start, size_t(text.size() - start));
     out += ')';
 }
 
@@ -216,10 +260,10 @@ public:
     void text(const ReportItem &item, qreal bandTop);
     void line(const ReportItem &item, qreal bandTop);
     void rect(const ReportItem &item, qreal bandTop);
-    QByteArray finish()
+    const PageBytes &finish()
     {
         endText();
-        return std::move(m_out);
+        return m_out;
     }
 
     // The faces the page's texts used.
@@ -258,8 +302,9 @@ private:
     std::array<std::unique_ptr<FaceMetrics>, 4> &m_faces;
     double m_left;
     double m_top;
-    QByteArray m_out;
+    PageBytes m_out;
     QByteArray m_encoded;
+    QVarLengthArray<qint16, 64> m_kerns; // of each character with the one before it
     bool m_inText = false;
     qint64 m_textX = 0, m_textY = 0;   // start of the current text line, hundredths
     int m_face = -1;
@@ -281,10 +326,11 @@ void PageContent::text(const ReportItem &item, qreal bandTop)
 
     // Blanks at either end count in the width, as they do for the painter.
     qint64 width = 0;
+    m_kerns.resize(count);
     for (qsizetype i = 0; i < count; ++i) {
         width += face.advance[codes[i]];
-        if (kerning && i > 0)
-            width += face.kerning(codes[i - 1], codes[i]);
+        m_kerns[i] = kerning && i > 0 ? qint16(face.kerning(codes[i - 1], codes[i])) : 0;
+        width += m_kerns[i];
     }
 
     // Placed as QPainter::drawText places one line in its rectangle.
@@ -349,7 +395,7 @@ void PageContent::text(const ReportItem &item, qreal bandTop)
     qsizetype piece = 0;
     bool array = false;
     for (qsizetype i = 1; kerning && i < count; ++i) {
-        const int k = face.kerning(codes[i - 1], codes[i]);
+        const int k = m_kerns[i];
         if (!k)
             continue;
         if (!array) {
@@ -423,10 +469,11 @@ public:
         m_data += body;
         m_data += "\nendobj\n";
     }
-    void stream(int number, const QByteArray &content)
+    void stream(int number, QByteArrayView content)
     {
         // zlib data behind qCompress's four bytes of length: what FlateDecode reads.
-        const QByteArray packed = qCompress(content, 1);
+        const QByteArray packed =
+            qCompress(reinterpret_cast<const uchar *>(content.data()), content.size(), 1);
         const qsizetype length = packed.size() - 4;
         begin(number);
         m_data += "<< /Length ";
@@ -482,7 +529,6 @@ QByteArray fontObject(int face, const FaceMetrics &metrics)
 bool supports(const ReportDocument &doc)
 {
     FontCheck fonts;
-    QByteArray encoded;
     for (const ReportPage &page : doc.pages) {
         for (const PlacedBand &band : page.bands) {
             for (const ReportItem &item : band.items) {
@@ -490,7 +536,7 @@ bool supports(const ReportDocument &doc)
                     continue;
                 switch (item.kind) {
                 case ReportItem::Kind::Text:
-                    if (!item.text.isEmpty() && (!fonts.accepts(item.font) || !encode(item.text, encoded)))
+                    if (!item.text.isEmpty() && (!fonts.accepts(item.font) || !encodable(item.text)))
                         return false;
                     break;
                 case ReportItem::Kind::Line:
@@ -544,7 +590,8 @@ bool write(const ReportDocument &doc, const QString &path)
             used[f] = used[f] || content.used[f];
         const int pageObject = pdf.reserve();
         const int contentObject = pdf.reserve();
-        pdf.stream(contentObject, content.finish());
+        const PageBytes &operators = content.finish();
+        pdf.stream(contentObject, QByteArrayView(operators.data(), qsizetype(operators.size())));
         pdf.object(pageObject, "<< /Type /Page /Parent " + PdfFile::ref(pageTree) + " /MediaBox [0 0 "
                                    + QByteArray::number(paper.width()) + ' ' + QByteArray::number(paper.height())
                                    + "] /Resources " + PdfFile::ref(resources) + " /Contents "
