@@ -14,6 +14,10 @@ WorkTable::WorkTable(const QList<Field> &fields) : m_fields(fields)
 {
     for (int i = 0; i < m_fields.size(); ++i)
         m_byName.insert(m_fields.at(i).name.toUpper(), i);
+    // Two names that differ only in case are one field: the last declared.
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_byName.value(m_fields.at(i).name.toUpper()) == i)
+            m_bySpelling.insert(m_fields.at(i).name, i);
 }
 
 void WorkTable::recreate()
@@ -30,6 +34,11 @@ int WorkTable::append()
 
 int WorkTable::fieldIndex(const QString &field) const
 {
+    // Layouts name fields as the table declares them, row after row: that
+    // spelling is found without making an upper-case copy.
+    const auto spelled = m_bySpelling.constFind(field);
+    if (spelled != m_bySpelling.constEnd())
+        return *spelled;
     const auto it = m_byName.constFind(field.toUpper());
     if (it == m_byName.constEnd())
         throw AppError(QStringLiteral("Campo %1 não encontrado").arg(field));
