@@ -5,14 +5,17 @@
 
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QSaveFile>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <condition_variable>
 #include <limits>
-#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace PlainPdf {
@@ -126,12 +129,9 @@ private:
 class FaceMetrics
 {
 public:
+    // font: as measuringFont() gives it.
     explicit FaceMetrics(const QFont &font) : m_font(font)
     {
-        // Large and unhinted: the design metrics, not those of a screen size.
-        m_font.setPixelSize(1000);
-        m_font.setHintingPreference(QFont::PreferNoHinting);
-        m_font.setKerning(true);
         const QFontMetricsF metrics(m_font);
         ascent = metrics.ascent();
         descent = metrics.descent();
@@ -165,6 +165,31 @@ private:
     QFont m_font;
     std::vector<qint16> m_kerning;
 };
+
+// Large and unhinted: the design metrics, not those of a screen size.
+QFont measuringFont(const QFont &font)
+{
+    QFont f(font);
+    f.setPixelSize(1000);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    return f;
+}
+
+// The metrics of the face a text's font stands for. Measuring loads the font
+// and shapes some two hundred characters, the pairs as they come: all the PDFs
+// a thread writes share them, since every report uses the same few faces.
+FaceMetrics &metricsFor(const QFont &font)
+{
+    // Left alive to the end: fonts destroyed after the application at exit
+    // would reach into a font database already gone.
+    thread_local auto *faces = new QHash<QString, FaceMetrics *>;
+    const QFont measuring = measuringFont(font);
+    FaceMetrics *&face = (*faces)[measuring.key()];
+    if (!face)
+        face = new FaceMetrics(measuring);
+    return *face;
+}
 
 // ---- numbers ----
 
@@ -249,7 +274,7 @@ class PageContent
 public:
     // The painter's origin is the top-left corner of the margins, which Qt
     // rounds to whole points.
-    PageContent(std::array<std::unique_ptr<FaceMetrics>, 4> &faces, const QPageLayout &layout)
+    PageContent(std::array<FaceMetrics *, 4> &faces, const QPageLayout &layout)
         : m_faces(faces), m_left(layout.paintRectPoints().left()),
           m_top(layout.fullRectPoints().height() - layout.paintRectPoints().top())
     {
@@ -260,10 +285,10 @@ public:
     void text(const ReportItem &item, qreal bandTop);
     void line(const ReportItem &item, qreal bandTop);
     void rect(const ReportItem &item, qreal bandTop);
-    const PageBytes &finish()
+    PageBytes finish()
     {
         endText();
-        return m_out;
+        return std::move(m_out);
     }
 
     // The faces the page's texts used.
@@ -299,7 +324,7 @@ private:
         }
     }
 
-    std::array<std::unique_ptr<FaceMetrics>, 4> &m_faces;
+    std::array<FaceMetrics *, 4> &m_faces;
     double m_left;
     double m_top;
     PageBytes m_out;
@@ -316,7 +341,7 @@ void PageContent::text(const ReportItem &item, qreal bandTop)
 {
     const int faceIndex = faceOf(item.font);
     if (!m_faces[faceIndex])
-        m_faces[faceIndex] = std::make_unique<FaceMetrics>(item.font);
+        m_faces[faceIndex] = &metricsFor(item.font);
     FaceMetrics &face = *m_faces[faceIndex];
     used[faceIndex] = true;
     encode(item.text, m_encoded);
@@ -469,11 +494,14 @@ public:
         m_data += body;
         m_data += "\nendobj\n";
     }
-    void stream(int number, QByteArrayView content)
+    // What stream() writes: zlib data behind qCompress's four bytes of
+    // length, which is what FlateDecode reads.
+    static QByteArray pack(QByteArrayView content)
     {
-        // zlib data behind qCompress's four bytes of length: what FlateDecode reads.
-        const QByteArray packed =
-            qCompress(reinterpret_cast<const uchar *>(content.data()), content.size(), 1);
+        return qCompress(reinterpret_cast<const uchar *>(content.data()), content.size(), 1);
+    }
+    void stream(int number, const QByteArray &packed)
+    {
         const qsizetype length = packed.size() - 4;
         begin(number);
         m_data += "<< /Length ";
@@ -510,6 +538,83 @@ private:
 
     QByteArray m_data;
     QList<qint64> m_offsets;
+};
+
+// Packing a page costs about as much as writing its operators: on a longer
+// document a second thread packs each page while the next one is written.
+class PagePacker
+{
+public:
+    PagePacker(std::vector<PageBytes> &pages, std::vector<QByteArray> &packed)
+        : m_pages(pages), m_packed(packed)
+    {
+        if (m_pages.size() >= 4)
+            m_thread = std::thread([this] { run(); });
+    }
+    ~PagePacker()
+    {
+        // Left early (the writing failed): the thread stops at the next page.
+        if (m_thread.joinable()) {
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_stop = true;
+            }
+            m_wake.notify_one();
+            m_thread.join();
+        }
+    }
+    PagePacker(const PagePacker &) = delete;
+    PagePacker &operator=(const PagePacker &) = delete;
+
+    // Pages [0, count) are written and no longer touched.
+    void ready(size_t count)
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_ready = count;
+        }
+        m_wake.notify_one();
+    }
+    // Every page is written: returns once every page is packed.
+    void finish()
+    {
+        if (m_thread.joinable()) {
+            ready(m_pages.size());
+            m_thread.join();
+            return;
+        }
+        for (size_t i = 0; i < m_pages.size(); ++i)
+            packPage(i);
+    }
+
+private:
+    void run()
+    {
+        for (size_t i = 0; i < m_pages.size(); ++i) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_ready > i || m_stop; });
+                if (m_ready <= i)
+                    return;
+            }
+            packPage(i);
+        }
+    }
+    void packPage(size_t i)
+    {
+        m_packed[i] = PdfFile::pack(QByteArrayView(m_pages[i].data(), qsizetype(m_pages[i].size())));
+        PageBytes().swap(m_pages[i]);
+    }
+
+    std::vector<PageBytes> &m_pages;
+    std::vector<QByteArray> &m_packed;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    size_t m_ready = 0;
+    bool m_stop = false;
+    std::thread m_thread; // last: started once the rest is in place
 };
 
 QByteArray fontObject(int face, const FaceMetrics &metrics)
@@ -562,11 +667,13 @@ bool write(const ReportDocument &doc, const QString &path)
     const int resources = pdf.reserve();
     const int info = pdf.reserve();
 
-    std::array<std::unique_ptr<FaceMetrics>, 4> faces;
+    std::array<FaceMetrics *, 4> faces{};
     std::array<bool, 4> used{};
-    QByteArray kids;
     // An empty document still gets its one blank page, as the painter gives it.
     const int pageCount = qMax(1, doc.pageCount());
+    std::vector<PageBytes> operators(static_cast<size_t>(pageCount));
+    std::vector<QByteArray> packed(static_cast<size_t>(pageCount));
+    PagePacker packer(operators, packed);
     for (int p = 0; p < pageCount; ++p) {
         PageContent content(faces, layout);
         if (p < doc.pageCount()) {
@@ -588,10 +695,17 @@ bool write(const ReportDocument &doc, const QString &path)
         }
         for (int f = 0; f < 4; ++f)
             used[f] = used[f] || content.used[f];
+        operators[size_t(p)] = content.finish();
+        packer.ready(size_t(p) + 1);
+    }
+    packer.finish();
+
+    QByteArray kids;
+    for (int p = 0; p < pageCount; ++p) {
         const int pageObject = pdf.reserve();
         const int contentObject = pdf.reserve();
-        const PageBytes &operators = content.finish();
-        pdf.stream(contentObject, QByteArrayView(operators.data(), qsizetype(operators.size())));
+        pdf.stream(contentObject, packed[size_t(p)]);
+        packed[size_t(p)] = QByteArray();
         pdf.object(pageObject, "<< /Type /Page /Parent " + PdfFile::ref(pageTree) + " /MediaBox [0 0 "
                                    + QByteArray::number(paper.width()) + ' ' + QByteArray::number(paper.height())
                                    + "] /Resources " + PdfFile::ref(resources) + " /Contents "
