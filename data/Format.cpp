@@ -182,10 +182,6 @@ QString generalFormat(double value)
     return s;
 }
 
-} // namespace
-
-namespace {
-
 // A mask cut into its sections and read, once per distinct mask: a report
 // formats every row with the same few.
 struct Mask

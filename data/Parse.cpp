@@ -112,16 +112,13 @@ bool exactValue(QStringView t, const NumberShape &shape, double *value)
     auto add = [&](qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i) {
             const int digit = t[i].unicode() - '0';
-            if (significant > 0 || digit != 0)
-                ++significant;
+            if ((significant > 0 || digit != 0) && ++significant > 15)
+                return false;
             mantissa = mantissa * 10 + digit;
         }
+        return true;
     };
-    add(shape.intStart, shape.intEnd);
-    if (significant > 15)
-        return false;
-    add(shape.fracStart, shape.fracEnd);
-    if (significant > 15)
+    if (!add(shape.intStart, shape.intEnd) || !add(shape.fracStart, shape.fracEnd))
         return false;
     const double v = double(mantissa) / powersOfTen[fraction];
     *value = shape.negative ? -v : v;
