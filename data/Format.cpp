@@ -140,8 +140,38 @@ int significantDigits(double value, char (&digits)[15])
     return exponent;
 }
 
+// The same digits for a value that is whole once shifted by `decimals`
+// places, as most figures are (5,00, 1.500,00, 12,35): the shift is off from
+// the exact product by half a unit in the last place at most, far less than
+// half a step between numbers of fifteen digits, so those fifteen digits
+// already end at the last decimal and rounding changes nothing. False for
+// the other values.
+bool wholeOnceShifted(double value, int decimals, RoundedDigits &out)
+{
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (decimals > 15)
+        return false;
+    const double shifted = std::fabs(value) * powersOfTen[decimals];
+    if (!(shifted < 1e15) || shifted != std::floor(shifted))
+        return false;
+    char text[24];
+    const char *end = std::to_chars(text, text + sizeof text, quint64(shifted)).ptr;
+    const qsizetype length = end - text;
+    // At least one digit before the decimal point, zeros to the left if need be.
+    QVarLengthArray<char, 64> &digits = out.digits;
+    digits.clear();
+    if (length <= decimals)
+        digits.resize(decimals + 1 - length, '0');
+    digits.append(text, length);
+    out.pointAt = digits.size() - decimals;
+    return true;
+}
+
 void roundDigits(double value, int decimals, RoundedDigits &out)
 {
+    if (wholeOnceShifted(value, decimals, out))
+        return;
     char significant[15];
     const int exponent = significantDigits(value, significant);
     qsizetype pointAt = exponent + 1; // digits before the decimal point
