@@ -294,9 +294,11 @@ Database::Result Database::runStatement(const QString &sql, bool select)
                     result.names << rec.fieldName(i).trimmed();
                 const int n = rec.count();
                 while (q.next()) {
-                    QVector<QVariant> row(n);
+                    // Built in place: a listing reads tens of thousands of rows.
+                    QVector<QVariant> row;
+                    row.reserve(n);
                     for (int i = 0; i < n; ++i)
-                        row[i] = q.value(i);
+                        row.append(q.value(i));
                     result.rows.append(std::move(row));
                 }
                 if (q.lastError().isValid())
