@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <functional>
 
 namespace {
@@ -87,10 +88,25 @@ QStringList freshIds(QStringList statements)
     return statements;
 }
 
+// The process's peak resident size so far, in megabytes.
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+}
+
 struct Line
 {
+    // Made when the operation's runs end: the peak is what they needed,
+    // with whatever ran before them (--only NAME gives one operation's own).
+    Line(const QString &name, double ours, double floor)
+        : name(name), ours(ours), floor(floor), peakMb(peakMegabytes())
+    {
+    }
     QString name;
     double ours, floor;
+    double peakMb;
 };
 
 } // namespace
@@ -371,7 +387,7 @@ int main(int argc, char **argv)
     }
 
     for (const Line &l : lines)
-        std::printf("%s ours_ms=%.2f floor_ms=%.2f ratio=%.2f\n", qPrintable(l.name), l.ours, l.floor,
-                    l.floor > 0 ? l.ours / l.floor : 0.0);
+        std::printf("%s ours_ms=%.2f floor_ms=%.2f ratio=%.2f peak_mb=%.0f\n", qPrintable(l.name), l.ours, l.floor,
+                    l.floor > 0 ? l.ours / l.floor : 0.0, l.peakMb);
     return 0;
 }

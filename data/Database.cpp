@@ -309,9 +309,11 @@ Database::Result Database::runStatement(const QString &sql, bool select)
                 const bool oneRow = head.compare(QLatin1String("select"), Qt::CaseInsensitive) != 0
                                     && !head.startsWith(QLatin1String("with"), Qt::CaseInsensitive);
                 while (q.next()) {
-                    QVector<QVariant> row(n);
+                    // Built in place: a listing reads tens of thousands of rows.
+                    QVector<QVariant> row;
+                    row.reserve(n);
                     for (int i = 0; i < n; ++i)
-                        row[i] = q.value(i);
+                        row.append(q.value(i));
                     result.rows.append(std::move(row));
                     if (oneRow)
                         break;

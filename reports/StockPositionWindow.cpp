@@ -19,6 +19,9 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <exception>
+#include <thread>
+
 namespace StockPosition {
 
 WorkTable makeTable()
@@ -44,81 +47,147 @@ QString productsSql(const QString &groupCode)
     return QStringLiteral("select * from produtos where ") + ReportCommon::codeCondition(QStringLiteral("classe ="), groupCode, 4);
 }
 
-void build(WorkTable &table, const QString &groupCode, bool onlyWithStock,
-           const std::function<void(int, int)> &progress)
-{
-    DB->RunOnQuery(QStringLiteral("produtos"), productsSql(groupCode), QStringLiteral("open"));
-    table.recreate();
-    DB->RunOnQuery(QStringLiteral("pesquisa"),
-                      QStringLiteral("select codigo,SUM(entrada) as eent, SUM(saida) as esai from estfic  group by codigo"),
-                      QStringLiteral("open"));
+namespace {
 
-    // Sums paired with products by code through a hash: one pass over each,
-    // whatever the size of the ledger. Fields are looked up once, not per
-    // row; one the result lacks reads as empty.
-    const SharedQuery &sums = DB->Pesquisa;
+const QString SumsSql =
+    QStringLiteral("select codigo,SUM(entrada) as eent, SUM(saida) as esai from estfic  group by codigo");
+
+// Where a product's fields are, in the products' result and in the table.
+// A column the result lacks is -1 and reads as empty.
+struct ProductCopy
+{
+    explicit ProductCopy(const SharedQuery &products, const WorkTable &table)
+    {
+        auto column = [&](const char *name) { return products.columnOf(QLatin1String(name)); };
+        code = column("codigo"), name = column("nome"), cost = column("custo"), price = column("valor"),
+        group = column("classe"), supplier = column("fornecedor");
+        auto field = [&](const char *name) { return table.fieldIndex(QLatin1String(name)); };
+        codeField = field("Codigo"), nameField = field("Nome"), stockField = field("EstGeral"),
+        costField = field("Custo"), priceField = field("Valor"), groupField = field("Classe"),
+        supplierField = field("fornecedor");
+    }
+
+    // A product without code or name is not listed.
+    bool listed(const SharedQuery &products, int i) const
+    {
+        return !products.cell(i, code).toString().trimmed().isEmpty()
+               && !products.cell(i, name).toString().trimmed().isEmpty();
+    }
+
+    static void put(WorkTable &table, int row, int field, const QVariant &value)
+    {
+        try {
+            table.set(row, field, value);
+        } catch (const AppError &) {
+            // the column stays empty; the product is still listed
+        }
+    }
+
+    // Appends product i's row, its stock aside.
+    int append(WorkTable &table, const SharedQuery &products, int i) const
+    {
+        const int row = table.append();
+        put(table, row, codeField, products.cell(i, code).toString());
+        put(table, row, nameField, products.cell(i, name).toString());
+        put(table, row, costField, products.cell(i, cost));
+        put(table, row, priceField, products.cell(i, price));
+        int groupNumber = 0;
+        if (!Parse::tryInteger(products.cell(i, group).toString(), &groupNumber))
+            groupNumber = 0;
+        put(table, row, groupField, groupNumber);
+        put(table, row, supplierField, products.cell(i, supplier));
+        return row;
+    }
+
+    int code, name, cost, price, group, supplier;
+    int codeField, nameField, stockField, costField, priceField, groupField, supplierField;
+};
+
+// Each code's stock in the grouped sums: entries less exits. Grouped, so one
+// row per code; a column the result lacks reads as empty.
+QHash<QString, double> stockByCode(const SharedQuery &sums)
+{
     const int sumCode = sums.columnOf(QStringLiteral("codigo"));
     const int sumIn = sums.columnOf(QStringLiteral("eent"));
     const int sumOut = sums.columnOf(QStringLiteral("esai"));
-    QHash<QString, int> sumRow;
-    sumRow.reserve(sums.count());
-    for (int i = 0; i < sums.count(); ++i) {
-        const QVariant code = sums.cell(i, sumCode);
-        if (!code.isNull())
-            sumRow.insert(code.toString(), i); // grouped: one row per code
-    }
     auto sum = [&](int row, int column) {
         const QVariant v = sums.cell(row, column);
         bool ok = false;
         const double d = v.toDouble(&ok);
         return v.isNull() || !ok ? 0.0 : d;
     };
-
-    const SharedQuery &products = DB->Produtos;
-    auto column = [&](const char *name) { return products.columnOf(QLatin1String(name)); };
-    const int codeColumn = column("codigo"), nameColumn = column("nome"), costColumn = column("custo"),
-              priceColumn = column("valor"), groupColumn = column("classe"), supplierColumn = column("fornecedor");
-    auto field = [&](const char *name) { return table.fieldIndex(QLatin1String(name)); };
-    const int codeField = field("Codigo"), nameField = field("Nome"), stockField = field("EstGeral"),
-              costField = field("Custo"), priceField = field("Valor"), groupField = field("Classe"),
-              supplierField = field("fornecedor");
-
-    const int count = products.count();
-    for (int i = 0; i < count; ++i) {
-        const QString code = products.cell(i, codeColumn).toString();
-        const QString name = products.cell(i, nameColumn).toString();
-        double stock = 0;
-        const auto found = sumRow.constFind(code);
-        if (found != sumRow.constEnd())
-            stock = sum(*found, sumIn) - sum(*found, sumOut);
-
-        // "Somente com estoque" leaves out what would print as 0,00.
-        const bool listed = !code.trimmed().isEmpty() && !name.trimmed().isEmpty()
-                            && !(onlyWithStock && qAbs(stock) < 0.005);
-        if (listed) {
-            const int row = table.append();
-            auto put = [&](int index, const QVariant &value) {
-                try {
-                    table.set(row, index, value);
-                } catch (const AppError &) {
-                    // the column stays empty; the product is still listed
-                }
-            };
-            put(codeField, code);
-            put(nameField, name);
-            put(stockField, stock);
-            put(costField, products.cell(i, costColumn));
-            put(priceField, products.cell(i, priceColumn));
-            int group = 0;
-            if (!Parse::tryInteger(products.cell(i, groupColumn).toString(), &group))
-                group = 0;
-            put(groupField, group);
-            put(supplierField, products.cell(i, supplierColumn));
-        }
-        if (progress)
-            progress(i + 1, count);
+    QHash<QString, double> stock;
+    stock.reserve(sums.count());
+    for (int i = 0; i < sums.count(); ++i) {
+        const QVariant code = sums.cell(i, sumCode);
+        if (!code.isNull())
+            stock.insert(code.toString(), sum(i, sumIn) - sum(i, sumOut));
     }
-    table.setIndexFieldNames(QStringLiteral("classe;nome"));
+    return stock;
+}
+
+} // namespace
+
+void build(WorkTable &table, const QString &groupCode, bool onlyWithStock,
+           const std::function<void(int, int)> &progress)
+{
+    DB->RunOnQuery(QStringLiteral("produtos"), productsSql(groupCode), QStringLiteral("open"));
+    table.recreate();
+    const SharedQuery &products = DB->Produtos;
+    const ProductCopy copy(products, table);
+    const int count = products.count();
+    const QString index = QStringLiteral("classe;nome");
+
+    if (onlyWithStock) {
+        DB->RunOnQuery(QStringLiteral("pesquisa"), SumsSql, QStringLiteral("open"));
+        // Sums paired with products by code through a hash: one pass over
+        // each, whatever the size of the ledger.
+        const QHash<QString, double> stock = stockByCode(DB->Pesquisa);
+        for (int i = 0; i < count; ++i) {
+            const double productStock = stock.value(products.cell(i, copy.code).toString(), 0.0);
+            // "Somente com estoque" leaves out what would print as 0,00.
+            if (copy.listed(products, i) && qAbs(productStock) >= 0.005)
+                ProductCopy::put(table, copy.append(table, products, i), copy.stockField, productStock);
+            if (progress)
+                progress(i + 1, count);
+        }
+        table.setIndexFieldNames(index);
+        return;
+    }
+
+    // Every product with a code and a name is listed, whatever its stock: its
+    // row is copied and put in order on a second thread while the database
+    // sums the ledger, which is most of the wait. Nothing else reads the
+    // products' result or the table meanwhile.
+    std::exception_ptr copyFailed;
+    std::thread copier([&] {
+        try {
+            for (int i = 0; i < count; ++i)
+                if (copy.listed(products, i))
+                    copy.append(table, products, i);
+            table.setIndexFieldNames(index);
+        } catch (...) {
+            copyFailed = std::current_exception();
+        }
+    });
+    try {
+        DB->RunOnQuery(QStringLiteral("pesquisa"), SumsSql, QStringLiteral("open"));
+    } catch (...) {
+        copier.join();
+        table.recreate();
+        throw;
+    }
+    copier.join();
+    if (copyFailed)
+        std::rethrow_exception(copyFailed);
+
+    const QHash<QString, double> stock = stockByCode(DB->Pesquisa);
+    const int rows = table.rowCount();
+    for (int r = 0; r < rows; ++r)
+        ProductCopy::put(table, r, copy.stockField, stock.value(table.text(r, copy.codeField), 0.0));
+    if (progress)
+        for (int i = 0; i < count; ++i)
+            progress(i + 1, count);
 }
 
 } // namespace StockPosition

@@ -34,11 +34,15 @@ void TestBench::smallDataSetGivesEveryLine()
     const QStringList out = QString::fromUtf8(bench.readAllStandardOutput()).trimmed().split('\n');
     // Every operation prints one line of the same shape, whatever else the tool adds.
     static const QRegularExpression shape("^(\\w+) ours_ms=[0-9.]+ floor_ms=[0-9.]+ ratio=[0-9.]+");
+    // and the peak resident size so far, which a running program always has.
+    static const QRegularExpression peak(" peak_mb=([0-9]+)(\\s|$)");
     QStringList printed;
     for (const QString &line : out) {
         const auto m = shape.match(line);
         QVERIFY2(m.hasMatch(), qPrintable(line));
         printed << m.captured(1);
+        const auto p = peak.match(line);
+        QVERIFY2(p.hasMatch() && p.captured(1).toInt() > 0, qPrintable(line));
     }
     for (const char *name : {"start", "code_exit", "confirm", "position", "monthly_sums", "card_sums", "monthly", "card", "inventory"})
         QVERIFY2(printed.contains(name), qPrintable(QString("%1 missing in: %2").arg(name, printed.join(' '))));

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QPainter>
+#include <QCollator>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -177,6 +178,7 @@ private slots:
     void workTableConvertsAndCuts();
     void workTableOrder_data();
     void workTableOrder();
+    void workTableOrderOfALongTable();
     void groupBreaks_data();
     void groupBreaks();
     void nestedGroupsCloseInnerFirst();
@@ -256,6 +258,31 @@ void TestReportEngine::workTableOrder()
     for (int r = 0; r < t.rowCount(); ++r)
         got << (t.value(r, "Classe").isNull() ? QString("-") : t.text(r, "Classe")) + ":" + t.text(r, "Nome");
     QCOMPARE(got.join(' '), expected);
+}
+
+// A long table makes its collation keys on two threads: the order is still
+// the Portuguese alphabet, equal names in the order they came.
+void TestReportEngine::workTableOrderOfALongTable()
+{
+    WorkTable t({{"Seq", WorkTable::Type::Integer}, {"Nome", WorkTable::Type::Text, 40}});
+    const QStringList words = {"ÁGUA", "agua", "AGUAS", "Ação", "ACAO", "BOLA", "bola", "ÉGUA", "EGUA", "ZINCO", "", "PREGO 10", "PREGO 9"};
+    const int rows = 9000;
+    for (int i = 0; i < rows; ++i) {
+        const int r = t.append();
+        t.set(r, "Seq", i);
+        if (i % 97 != 0) // some names empty, some missing
+            t.set(r, "Nome", words.at((i * 7) % words.size()) + (i % 3 ? QString(" %1").arg(i % 50) : QString()));
+    }
+    t.setIndexFieldNames("Nome");
+    QCOMPARE(t.rowCount(), rows);
+    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    for (int r = 1; r < rows; ++r) {
+        const bool nullA = t.value(r - 1, "Nome").isNull(), nullB = t.value(r, "Nome").isNull();
+        const int cmp = nullA || nullB ? int(nullB) - int(nullA) : collator.compare(t.text(r - 1, "Nome"), t.text(r, "Nome"));
+        QVERIFY2(cmp < 0 || (cmp == 0 && t.integer(r - 1, "Seq") < t.integer(r, "Seq")),
+                 qPrintable(QString("row %1: %2 before %3").arg(r).arg(t.text(r - 1, "Nome"), t.text(r, "Nome"))));
+    }
 }
 
 void TestReportEngine::groupBreaks_data()

@@ -4,6 +4,7 @@
 
 #include "data/Clock.h"
 #include "data/Format.h"
+#include "data/Parse.h"
 #include "data/Routines.h"
 #include "data/Database.h"
 #include "data/Upgrade.h"
@@ -11,6 +12,8 @@
 
 #include <QImage>
 #include <QPainter>
+
+#include <bit>
 
 class TestRoutines : public QObject
 {
@@ -20,6 +23,8 @@ private slots:
 
     void isNumber_data();
     void isNumber();
+    void parseNumber_data();
+    void parseNumber();
     void isDateText_data();
     void isDateText();
     void removeAccents_data();
@@ -76,6 +81,43 @@ void TestRoutines::isNumber()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(IsNumber(text), expected);
+}
+
+// What a typed number reads as, to the last bit: reports read their printed
+// figures back, so the value must be the double nearest to the text.
+void TestRoutines::parseNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("cents") << "0,1" << true << 0.1;
+    QTest::newRow("price") << "2,675" << true << 2.675;
+    QTest::newRow("fifteen digits") << "123456789012345" << true << 123456789012345.0;
+    QTest::newRow("just below the limit") << "999999999999999,9" << true << 999999999999999.9;
+    QTest::newRow("the limit") << "1000000000000000" << false << 0.0;
+    QTest::newRow("seventeen digits") << "0,30000000000000004" << true << 0.1 + 0.2;
+    QTest::newRow("22 decimals") << "0,0000000000000000000001" << true << 1e-22;
+    QTest::newRow("leading zeros") << "00000000000000000000012,5" << true << 12.5;
+    QTest::newRow("exponent") << "1e3" << true << 1000.0;
+    QTest::newRow("exponent with decimals") << "1,5e-3" << true << 0.0015;
+    QTest::newRow("exponent too large") << "1e400" << false << 0.0;
+    QTest::newRow("negative zero") << "-0" << true << -0.0;
+    QTest::newRow("plus sign") << "+7" << true << 7.0;
+    QTest::newRow("comma last") << "5," << true << 5.0;
+    QTest::newRow("exponent without digits") << "1e" << false << 0.0;
+    QTest::newRow("exponent alone") << "e5" << false << 0.0;
+    QTest::newRow("sign alone") << "-" << false << 0.0;
+}
+
+void TestRoutines::parseNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(double, expected);
+    double value = 0;
+    QCOMPARE(Parse::tryNumber(text, &value), valid);
+    if (valid)
+        QCOMPARE(std::bit_cast<quint64>(value), std::bit_cast<quint64>(expected));
 }
 
 void TestRoutines::isDateText_data()
@@ -357,6 +399,12 @@ void TestRoutines::formatFloat_data()
     QTest::newRow("0.00: tiny negative loses its sign") << "0.00" << -0.001 << "0,00";
     QTest::newRow("0.00: below one") << "0.00" << 0.5 << "0,50";
     QTest::newRow("0.00: carry into units") << "0.00" << 9.996 << "10,00";
+    QTest::newRow("0.00: binary tail of a sum") << "0.00" << 0.1 + 0.2 << "0,30";
+    QTest::newRow("0.00: 1,005 as read") << "0.00" << 1.005 << "1,01";
+    QTest::newRow("0: just below a half reads as a half") << "0" << 0.49999999999999994 << "1";
+    QTest::newRow("sixteen decimals: fifteen digits, not seventeen")
+        << "0.0000000000000000" << 0.1 + 0.2 << "0,3000000000000000";
+    QTest::newRow("#,##0: beyond fifteen digits") << "#,##0" << 1e20 << "100.000.000.000.000.000.000";
     QTest::newRow("0.000: sql number") << "0.000" << 345.25 << "345,250";
     QTest::newRow("0.0000: cost") << "0.0000" << 12.5 << "12,5000";
 

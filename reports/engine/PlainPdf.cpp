@@ -7,10 +7,15 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QSaveFile>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <condition_variable>
 #include <limits>
-#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace PlainPdf {
@@ -50,10 +55,24 @@ bool encode(const QString &text, QByteArray &out)
     out.resize(text.size());
     char *d = out.data();
     for (const QChar c : text) {
-        const uchar code = winAnsiCode(c.unicode());
+        const char16_t u = c.unicode();
+        const uchar code = u >= 0x20 && u < 0x7F ? uchar(u) : winAnsiCode(u);
         if (!code)
             return false;
         *d++ = char(code);
+    }
+    return true;
+}
+
+// True when every character has a code in WinAnsi, without writing them.
+bool encodable(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            continue;
+        if (!winAnsiCode(u))
+            return false;
     }
     return true;
 }
@@ -83,17 +102,24 @@ class FontCheck
 public:
     bool accepts(const QFont &font)
     {
-        for (const QFont &f : m_accepted)
-            if (f == font)
-                return true;
-        if (!isArialLike(font))
-            return false;
-        m_accepted.append(font);
+        // The items of a band hold copies of one font, and comparing copies
+        // is a pointer test: the last font accepted is asked first.
+        if (m_hasLast && m_last == font)
+            return true;
+        if (!std::any_of(m_accepted.cbegin(), m_accepted.cend(), [&](const QFont &f) { return f == font; })) {
+            if (!isArialLike(font))
+                return false;
+            m_accepted.append(font);
+        }
+        m_last = font;
+        m_hasLast = true;
         return true;
     }
 
 private:
     QList<QFont> m_accepted;
+    QFont m_last;
+    bool m_hasLast = false;
 };
 
 // Advances, kerning and the ascent and descent of one face, in thousandths
@@ -103,12 +129,9 @@ private:
 class FaceMetrics
 {
 public:
+    // font: as measuringFont() gives it.
     explicit FaceMetrics(const QFont &font) : m_font(font)
     {
-        // Large and unhinted: the design metrics, not those of a screen size.
-        m_font.setPixelSize(1000);
-        m_font.setHintingPreference(QFont::PreferNoHinting);
-        m_font.setKerning(true);
         const QFontMetricsF metrics(m_font);
         ascent = metrics.ascent();
         descent = metrics.descent();
@@ -143,22 +166,40 @@ private:
     std::vector<qint16> m_kerning;
 };
 
-// The metrics of a face, measured once per run of the program: measuring
-// the advances and every kerned pair costs more than writing a page of a
-// small report, and a font's design metrics never change.
-FaceMetrics &faceMetrics(const QFont &font, int faceIndex)
+// Large and unhinted: the design metrics, not those of a screen size.
+QFont measuringFont(const QFont &font)
 {
-    static QHash<QString, std::shared_ptr<FaceMetrics>> measured;
-    const QString key = font.family() + QLatin1Char('/') + QString::number(faceIndex);
-    std::shared_ptr<FaceMetrics> &face = measured[key];
+    QFont f(font);
+    f.setPixelSize(1000);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    return f;
+}
+
+// The metrics of the face a text's font stands for. Measuring loads the font
+// and shapes some two hundred characters, the pairs as they come: all the PDFs
+// a thread writes share them, since every report uses the same few faces.
+FaceMetrics &metricsFor(const QFont &font)
+{
+    // Left alive to the end: fonts destroyed after the application at exit
+    // would reach into a font database already gone.
+    thread_local auto *faces = new QHash<QString, FaceMetrics *>;
+    const QFont measuring = measuringFont(font);
+    FaceMetrics *&face = (*faces)[measuring.key()];
     if (!face)
-        face = std::make_shared<FaceMetrics>(font);
+        face = new FaceMetrics(measuring);
     return *face;
 }
 
 // ---- numbers ----
 
-void appendInt(QByteArray &out, qint64 v)
+// A page's operators grow a few bytes at a time, a hundred thousand times
+// on a long listing: a std::string appends them inline, QByteArray does not.
+using PageBytes = std::string;
+
+// Out is QByteArray or PageBytes.
+template <typename Out>
+void appendInt(Out &out, qint64 v)
 {
     char buf[24];
     const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
@@ -168,37 +209,51 @@ void appendInt(QByteArray &out, qint64 v)
 // Positions are kept in hundredths of a point: exact sums, short numbers.
 qint64 hundredths(double points) { return qRound64(points * 100); }
 
-void appendHundredths(QByteArray &out, qint64 v)
+template <typename Out>
+void appendHundredths(Out &out, qint64 v)
 {
+    char buf[32];
+    char *end = buf;
     if (v < 0) {
-        out += '-';
+        *end++ = '-';
         v = -v;
     }
-    appendInt(out, v / 100);
+    end = std::to_chars(end, buf + sizeof buf, v / 100).ptr;
     const int cents = int(v % 100);
     if (cents) {
-        out += '.';
-        out += char('0' + cents / 10);
+        *end++ = '.';
+        *end++ = char('0' + cents / 10);
         if (cents % 10)
-            out += char('0' + cents % 10);
+            *end++ = char('0' + cents % 10);
     }
+    out.append(buf, end - buf);
 }
 
-void appendPoints(QByteArray &out, double points) { appendHundredths(out, hundredths(points)); }
+template <typename Out>
+void appendPoints(Out &out, double points) { appendHundredths(out, hundredths(points)); }
 
-void appendString(QByteArray &out, QByteArrayView text)
+void appendString(PageBytes &out, QByteArrayView text)
 {
+    const auto special = [](char c) { return c == '(' || c == ')' || c == '\\'; };
+    if (text.size() <= 62 && std::none_of(text.cbegin(), text.cend(), special)) {
+        char buf[64];
+        buf[0] = '(';
+        std::copy(text.cbegin(), text.cend(), buf + 1);
+        buf[text.size() + 1] = ')';
+        out.append(buf, size_t(text.size() + 2));
+        return;
+    }
     out += '(';
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '(' || c == ')' || c == '\\') {
-            out += text.sliced(start, i - start);
+            out.append(text.data() + start, size_t(i - start));
             out += '\\';
             start = i;
         }
     }
-    out += text.sliced(start);
+    out.append(text.data() + start, size_t(text.size() - start));
     out += ')';
 }
 
@@ -230,7 +285,7 @@ public:
     void text(const ReportItem &item, qreal bandTop);
     void line(const ReportItem &item, qreal bandTop);
     void rect(const ReportItem &item, qreal bandTop);
-    QByteArray finish()
+    PageBytes finish()
     {
         endText();
         return std::move(m_out);
@@ -272,8 +327,9 @@ private:
     std::array<FaceMetrics *, 4> &m_faces;
     double m_left;
     double m_top;
-    QByteArray m_out;
+    PageBytes m_out;
     QByteArray m_encoded;
+    QVarLengthArray<qint16, 64> m_kerns; // of each character with the one before it
     bool m_inText = false;
     qint64 m_textX = 0, m_textY = 0;   // start of the current text line, hundredths
     int m_face = -1;
@@ -285,7 +341,7 @@ void PageContent::text(const ReportItem &item, qreal bandTop)
 {
     const int faceIndex = faceOf(item.font);
     if (!m_faces[faceIndex])
-        m_faces[faceIndex] = &faceMetrics(item.font, faceIndex);
+        m_faces[faceIndex] = &metricsFor(item.font);
     FaceMetrics &face = *m_faces[faceIndex];
     used[faceIndex] = true;
     encode(item.text, m_encoded);
@@ -295,10 +351,11 @@ void PageContent::text(const ReportItem &item, qreal bandTop)
 
     // Blanks at either end count in the width, as they do for the painter.
     qint64 width = 0;
+    m_kerns.resize(count);
     for (qsizetype i = 0; i < count; ++i) {
         width += face.advance[codes[i]];
-        if (kerning && i > 0)
-            width += face.kerning(codes[i - 1], codes[i]);
+        m_kerns[i] = kerning && i > 0 ? qint16(face.kerning(codes[i - 1], codes[i])) : 0;
+        width += m_kerns[i];
     }
 
     // Placed as QPainter::drawText places one line in its rectangle.
@@ -363,7 +420,7 @@ void PageContent::text(const ReportItem &item, qreal bandTop)
     qsizetype piece = 0;
     bool array = false;
     for (qsizetype i = 1; kerning && i < count; ++i) {
-        const int k = face.kerning(codes[i - 1], codes[i]);
+        const int k = m_kerns[i];
         if (!k)
             continue;
         if (!array) {
@@ -437,10 +494,14 @@ public:
         m_data += body;
         m_data += "\nendobj\n";
     }
-    void stream(int number, const QByteArray &content)
+    // What stream() writes: zlib data behind qCompress's four bytes of
+    // length, which is what FlateDecode reads.
+    static QByteArray pack(QByteArrayView content)
     {
-        // zlib data behind qCompress's four bytes of length: what FlateDecode reads.
-        const QByteArray packed = qCompress(content, 1);
+        return qCompress(reinterpret_cast<const uchar *>(content.data()), content.size(), 1);
+    }
+    void stream(int number, const QByteArray &packed)
+    {
         const qsizetype length = packed.size() - 4;
         begin(number);
         m_data += "<< /Length ";
@@ -479,6 +540,83 @@ private:
     QList<qint64> m_offsets;
 };
 
+// Packing a page costs about as much as writing its operators: on a longer
+// document a second thread packs each page while the next one is written.
+class PagePacker
+{
+public:
+    PagePacker(std::vector<PageBytes> &pages, std::vector<QByteArray> &packed)
+        : m_pages(pages), m_packed(packed)
+    {
+        if (m_pages.size() >= 4)
+            m_thread = std::thread([this] { run(); });
+    }
+    ~PagePacker()
+    {
+        // Left early (the writing failed): the thread stops at the next page.
+        if (m_thread.joinable()) {
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_stop = true;
+            }
+            m_wake.notify_one();
+            m_thread.join();
+        }
+    }
+    PagePacker(const PagePacker &) = delete;
+    PagePacker &operator=(const PagePacker &) = delete;
+
+    // Pages [0, count) are written and no longer touched.
+    void ready(size_t count)
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_ready = count;
+        }
+        m_wake.notify_one();
+    }
+    // Every page is written: returns once every page is packed.
+    void finish()
+    {
+        if (m_thread.joinable()) {
+            ready(m_pages.size());
+            m_thread.join();
+            return;
+        }
+        for (size_t i = 0; i < m_pages.size(); ++i)
+            packPage(i);
+    }
+
+private:
+    void run()
+    {
+        for (size_t i = 0; i < m_pages.size(); ++i) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_ready > i || m_stop; });
+                if (m_ready <= i)
+                    return;
+            }
+            packPage(i);
+        }
+    }
+    void packPage(size_t i)
+    {
+        m_packed[i] = PdfFile::pack(QByteArrayView(m_pages[i].data(), qsizetype(m_pages[i].size())));
+        PageBytes().swap(m_pages[i]);
+    }
+
+    std::vector<PageBytes> &m_pages;
+    std::vector<QByteArray> &m_packed;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    size_t m_ready = 0;
+    bool m_stop = false;
+    std::thread m_thread; // last: started once the rest is in place
+};
+
 QByteArray fontObject(int face, const FaceMetrics &metrics)
 {
     QByteArray widths;
@@ -496,7 +634,6 @@ QByteArray fontObject(int face, const FaceMetrics &metrics)
 bool supports(const ReportDocument &doc)
 {
     FontCheck fonts;
-    QByteArray encoded;
     for (const ReportPage &page : doc.pages) {
         for (const PlacedBand &band : page.bands) {
             for (const ReportItem &item : band.items) {
@@ -504,7 +641,7 @@ bool supports(const ReportDocument &doc)
                     continue;
                 switch (item.kind) {
                 case ReportItem::Kind::Text:
-                    if (!item.text.isEmpty() && (!fonts.accepts(item.font) || !encode(item.text, encoded)))
+                    if (!item.text.isEmpty() && (!fonts.accepts(item.font) || !encodable(item.text)))
                         return false;
                     break;
                 case ReportItem::Kind::Line:
@@ -532,9 +669,11 @@ bool write(const ReportDocument &doc, const QString &path)
 
     std::array<FaceMetrics *, 4> faces{};
     std::array<bool, 4> used{};
-    QByteArray kids;
     // An empty document still gets its one blank page, as the painter gives it.
     const int pageCount = qMax(1, doc.pageCount());
+    std::vector<PageBytes> operators(static_cast<size_t>(pageCount));
+    std::vector<QByteArray> packed(static_cast<size_t>(pageCount));
+    PagePacker packer(operators, packed);
     for (int p = 0; p < pageCount; ++p) {
         PageContent content(faces, layout);
         if (p < doc.pageCount()) {
@@ -556,9 +695,17 @@ bool write(const ReportDocument &doc, const QString &path)
         }
         for (int f = 0; f < 4; ++f)
             used[f] = used[f] || content.used[f];
+        operators[size_t(p)] = content.finish();
+        packer.ready(size_t(p) + 1);
+    }
+    packer.finish();
+
+    QByteArray kids;
+    for (int p = 0; p < pageCount; ++p) {
         const int pageObject = pdf.reserve();
         const int contentObject = pdf.reserve();
-        pdf.stream(contentObject, content.finish());
+        pdf.stream(contentObject, packed[size_t(p)]);
+        packed[size_t(p)] = QByteArray();
         pdf.object(pageObject, "<< /Type /Page /Parent " + PdfFile::ref(pageTree) + " /MediaBox [0 0 "
                                    + QByteArray::number(paper.width()) + ' ' + QByteArray::number(paper.height())
                                    + "] /Resources " + PdfFile::ref(resources) + " /Contents "

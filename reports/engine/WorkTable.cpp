@@ -6,14 +6,66 @@
 #include <QCollator>
 #include <QDate>
 #include <QLocale>
+#include <QScopeGuard>
 #include <algorithm>
 #include <numeric>
+#include <thread>
 #include <vector>
+
+namespace {
+
+// The Portuguese collation keys of many texts. A key costs some thousands of
+// instructions: on a long table a second thread makes the second half.
+class CollationKeys
+{
+public:
+    explicit CollationKeys(const std::vector<QString> &texts)
+        : m_half(texts.size() >= 4096 ? texts.size() / 2 : texts.size())
+    {
+        std::thread second;
+        if (m_half < texts.size())
+            second = std::thread([&] { m_second = keysOf(texts, m_half, texts.size()); });
+        const auto join = qScopeGuard([&] {
+            if (second.joinable())
+                second.join();
+        });
+        m_first = keysOf(texts, 0, m_half);
+    }
+
+    int compare(qsizetype a, qsizetype b) const { return key(a).compare(key(b)); }
+
+private:
+    const QCollatorSortKey &key(qsizetype i) const
+    {
+        return size_t(i) < m_half ? m_first[size_t(i)] : m_second[size_t(i) - m_half];
+    }
+
+    // A collator of each thread's own: the texts are only read.
+    static std::vector<QCollatorSortKey> keysOf(const std::vector<QString> &texts, size_t from, size_t to)
+    {
+        QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+        collator.setCaseSensitivity(Qt::CaseSensitive);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(to - from);
+        for (size_t i = from; i < to; ++i)
+            keys.push_back(collator.sortKey(texts[i]));
+        return keys;
+    }
+
+    size_t m_half;
+    std::vector<QCollatorSortKey> m_first, m_second;
+};
+
+} // namespace
 
 WorkTable::WorkTable(const QList<Field> &fields) : m_fields(fields)
 {
     for (int i = 0; i < m_fields.size(); ++i)
         m_byName.insert(m_fields.at(i).name.toUpper(), i);
+    // Two names that differ only in case are one field: the last declared.
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_byName.value(m_fields.at(i).name.toUpper()) == i)
+            m_bySpelling.insert(m_fields.at(i).name, i);
 }
 
 void WorkTable::recreate()
@@ -30,6 +82,11 @@ int WorkTable::append()
 
 int WorkTable::fieldIndex(const QString &field) const
 {
+    // Layouts name fields as the table declares them, row after row: that
+    // spelling is found without making an upper-case copy.
+    const auto spelled = m_bySpelling.constFind(field);
+    if (spelled != m_bySpelling.constEnd())
+        return *spelled;
     const auto it = m_byName.constFind(field.toUpper());
     if (it == m_byName.constEnd())
         throw AppError(QStringLiteral("Campo %1 não encontrado").arg(field));
@@ -142,8 +199,6 @@ void WorkTable::setIndexFieldNames(const QString &names)
 
     // Sort keys are made once per row, in one flat table: 20,000 products
     // sort in a blink.
-    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
-    collator.setCaseSensitivity(Qt::CaseSensitive);
     struct Key
     {
         bool null = true;
@@ -153,7 +208,7 @@ void WorkTable::setIndexFieldNames(const QString &names)
     const int n = int(m_rows.size());
     const qsizetype width = cols.size();
     std::vector<Key> keys(size_t(n * width));
-    std::vector<QCollatorSortKey> textKeys;
+    std::vector<QString> texts;
     for (int r = 0; r < n; ++r) {
         for (qsizetype i = 0; i < width; ++i) {
             const QVariant &v = m_rows.at(r).at(cols[i]);
@@ -163,14 +218,16 @@ void WorkTable::setIndexFieldNames(const QString &names)
                 continue;
             switch (m_fields.at(cols[i]).type) {
             case Type::Text:
-                k.text = qsizetype(textKeys.size());
-                textKeys.push_back(collator.sortKey(v.toString()));
+                k.text = qsizetype(texts.size());
+                texts.push_back(v.toString());
                 break;
             case Type::Date: k.number = double(v.toDate().toJulianDay()); break;
             default: k.number = v.toDouble(); break;
             }
         }
     }
+    const CollationKeys textKeys(texts);
+
     QVector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -181,7 +238,7 @@ void WorkTable::setIndexFieldNames(const QString &names)
             if (ka.null || kb.null)
                 cmp = int(kb.null) - int(ka.null);
             else if (ka.text >= 0)
-                cmp = textKeys[size_t(ka.text)].compare(textKeys[size_t(kb.text)]);
+                cmp = textKeys.compare(ka.text, kb.text);
             else
                 cmp = ka.number < kb.number ? -1 : (ka.number > kb.number ? 1 : 0);
             if (cmp != 0)

@@ -60,7 +60,8 @@ public:
 
 private:
     QList<Field> m_fields;
-    QHash<QString, int> m_byName;
+    QHash<QString, int> m_byName;     // upper case
+    QHash<QString, int> m_bySpelling; // as declared
     QVector<QVector<QVariant>> m_rows;
     QString m_index;
 };
