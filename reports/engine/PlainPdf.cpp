@@ -6,7 +6,8 @@
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QSaveFile>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
@@ -17,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <cstdio>
 
 namespace PlainPdf {
 namespace {
@@ -656,6 +659,26 @@ bool supports(const ReportDocument &doc)
     return true;
 }
 
+// The whole file or none: written beside the old one under another name and
+// renamed over it once complete, so a failed write never leaves half a PDF
+// where the last good one was. Not forced to disk first: a report is printed
+// again in a moment, and waiting for the disk costs more than writing it.
+bool replaceFile(const QString &path, const QByteArray &bytes)
+{
+    const QString partial =
+        path + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
 bool write(const ReportDocument &doc, const QString &path)
 {
     const QPageLayout layout = doc.page.pageLayout();
@@ -728,11 +751,7 @@ bool write(const ReportDocument &doc, const QString &path)
                          + " /CreationDate (D:" + Clock::now().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()
                          + ") >>");
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(pdf.finish(catalog, info));
-    return file.commit();
+    return replaceFile(path, pdf.finish(catalog, info));
 }
 
 } // namespace PlainPdf
