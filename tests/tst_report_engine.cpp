@@ -197,6 +197,7 @@ private slots:
     void spreadsheetExport();
     void rtfExport();
     void exportToUnwritablePlaceFails();
+    void pdfReplacesAnOldFileWhole();
     void previewSavesByExtension_data();
     void previewSavesByExtension();
     void previewShowsAllPagesMaximised();
@@ -712,6 +713,35 @@ void TestReportEngine::exportToUnwritablePlaceFails()
     QVERIFY(!ReportExport::writeText(doc, missing + ".txt"));
     QVERIFY(!ReportExport::writeSpreadsheet(doc, missing + ".xlsx"));
     QVERIFY(!ReportExport::writeRtf(doc, missing + ".rtf"));
+}
+
+// A report saved again under the same name: the new file takes the old one's
+// place, nothing is left beside it, and a folder of that name is never touched.
+void TestReportEngine::pdfReplacesAnOldFileWhole()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("r.pdf");
+    {
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(200000, 'x')); // longer than the new one
+    }
+    const WorkTable table = groupedTable({{1, "PRIMEIRO"}});
+    SampleReport report(table);
+    QVERIFY(ReportExport::writePdf(report.generate(), pdf));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    QVERIFY(pdfPages(pdf).join("").contains("PRIMEIRO"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"r.pdf"});
+
+    const QString folder = dir.filePath("pasta.pdf");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(!ReportExport::writePdf(report.generate(), folder));
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"r.pdf"});
 }
 
 void TestReportEngine::previewSavesByExtension_data()

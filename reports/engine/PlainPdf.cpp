@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace PlainPdf {
 namespace {
@@ -660,7 +661,7 @@ bool supports(const ReportDocument &doc)
 }
 
 // The whole file or none: written beside the old one under another name and
-// renamed over it once complete, so a failed write never leaves half a PDF
+// put in its place once complete, so a failed write never leaves half a PDF
 // where the last good one was. Not forced to disk first: a report is printed
 // again in a moment, and waiting for the disk costs more than writing it.
 bool replaceFile(const QString &path, const QByteArray &bytes)
@@ -672,7 +673,13 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
         return false;
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
-    if (!written || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+    // The old file goes first: a file renamed over another makes ext4 start
+    // writing the new one out there and then, which costs more than all the
+    // rest of saving a short report.
+    const QByteArray target = QFile::encodeName(path);
+    if (written)
+        ::unlink(target.constData()); // never rmdir, as remove() would
+    if (!written || std::rename(QFile::encodeName(partial).constData(), target.constData()) != 0) {
         QFile::remove(partial);
         return false;
     }
