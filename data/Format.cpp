@@ -315,8 +315,35 @@ QString FormatFloat(const QString &mask, double value)
     return out;
 }
 
-QString shortDate(const QDate &date) { return date.toString(QStringLiteral("dd/MM/yy")); }
-QString longTime(const QTime &time) { return time.toString(QStringLiteral("hh:mm:ss")); }
+namespace {
+// Three two-digit numbers joined by a separator: a date or a time on every row
+// of a listing, where QDate::toString would read its pattern again each time.
+QString twoDigitTriple(int a, int b, int c, char16_t separator)
+{
+    const char16_t text[8] = {char16_t(u'0' + a / 10), char16_t(u'0' + a % 10), separator,
+                              char16_t(u'0' + b / 10), char16_t(u'0' + b % 10), separator,
+                              char16_t(u'0' + c / 10), char16_t(u'0' + c % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 8);
+}
+} // namespace
+
+QString shortDate(const QDate &date)
+{
+    if (!date.isValid())
+        return QString();
+    const int year = date.year();
+    // Years before Christ keep Qt's own spelling of "yy".
+    if (year < 0)
+        return date.toString(QStringLiteral("dd/MM/yy"));
+    return twoDigitTriple(date.day(), date.month(), year % 100, u'/');
+}
+
+QString longTime(const QTime &time)
+{
+    if (!time.isValid())
+        return QString();
+    return twoDigitTriple(time.hour(), time.minute(), time.second(), u':');
+}
 
 } // namespace Format
 

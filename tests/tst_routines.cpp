@@ -46,6 +46,7 @@ private slots:
     void formatFloat();
     void padNumber_data();
     void padNumber();
+    void shortDateAndLongTime();
 
     void upgradeAddsMissingColumns();
     void upgradeOnCurrentDatabaseChangesNothing();
@@ -487,6 +488,29 @@ void TestRoutines::padNumber()
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(PadNumber(pattern, width, value), expected);
+}
+
+// Every day of two centuries, a few far years and every second of a day read
+// exactly as Qt's own "dd/MM/yy" and "hh:mm:ss" would write them.
+void TestRoutines::shortDateAndLongTime()
+{
+    for (QDate d(1899, 12, 25); d <= QDate(2101, 1, 5); d = d.addDays(1))
+        QCOMPARE(Format::shortDate(d), d.toString(QStringLiteral("dd/MM/yy")));
+    for (const QDate &d : {QDate(1, 1, 1), QDate(5, 3, 9), QDate(100, 7, 4), QDate(9999, 12, 31), QDate(12345, 6, 7),
+                           QDate(-44, 3, 15)})
+        QCOMPARE(Format::shortDate(d), d.toString(QStringLiteral("dd/MM/yy")));
+    QCOMPARE(Format::shortDate(QDate(2026, 12, 13)), QStringLiteral("13/12/26"));
+    QCOMPARE(Format::shortDate(QDate()), QString());
+
+    for (QTime t(0, 0, 0);;) {
+        QCOMPARE(Format::longTime(t), t.toString(QStringLiteral("hh:mm:ss")));
+        const QTime next = t.addSecs(1);
+        if (next < t)
+            break;
+        t = next;
+    }
+    QCOMPARE(Format::longTime(QTime(7, 5, 3, 999)), QStringLiteral("07:05:03"));
+    QCOMPARE(Format::longTime(QTime()), QString());
 }
 
 // ---------------------------------------------------------------- start-up upgrade
