@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <cstdio>
+#include <zlib.h>
 #include <unistd.h>
 
 namespace PlainPdf {
@@ -498,20 +499,45 @@ public:
         m_data += body;
         m_data += "\nendobj\n";
     }
-    // What stream() writes: zlib data behind qCompress's four bytes of
-    // length, which is what FlateDecode reads.
+    // What stream() writes: zlib data, which is what FlateDecode reads.
+    // Empty when memory ran out (packed data never is).
     static QByteArray pack(QByteArrayView content)
     {
-        return qCompress(reinterpret_cast<const uchar *>(content.data()), content.size(), 1);
+        // One compressor per thread, reset for each page: setting one up
+        // takes a quarter of a megabyte of fresh memory, which costs more
+        // than packing a short page.
+        struct Deflater
+        {
+            Deflater() { ready = deflateInit(&stream, 1) == Z_OK; }
+            ~Deflater()
+            {
+                if (ready)
+                    deflateEnd(&stream);
+            }
+            z_stream stream{};
+            bool ready = false;
+        };
+        thread_local Deflater deflater;
+        if (!deflater.ready || deflateReset(&deflater.stream) != Z_OK)
+            return QByteArray();
+        z_stream &z = deflater.stream;
+        QByteArray out(qsizetype(deflateBound(&z, uLong(content.size()))), Qt::Uninitialized);
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(content.data()));
+        z.avail_in = uInt(content.size());
+        z.next_out = reinterpret_cast<Bytef *>(out.data());
+        z.avail_out = uInt(out.size());
+        if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+            return QByteArray();
+        out.truncate(qsizetype(z.total_out));
+        return out;
     }
     void stream(int number, const QByteArray &packed)
     {
-        const qsizetype length = packed.size() - 4;
         begin(number);
         m_data += "<< /Length ";
-        appendInt(m_data, length);
+        appendInt(m_data, packed.size());
         m_data += " /Filter /FlateDecode >>\nstream\n";
-        m_data.append(packed.constData() + 4, length);
+        m_data += packed;
         m_data += "\nendstream\nendobj\n";
     }
     QByteArray finish(int catalog, int info)
@@ -729,6 +755,8 @@ bool write(const ReportDocument &doc, const QString &path)
         packer.ready(size_t(p) + 1);
     }
     packer.finish();
+    if (std::any_of(packed.cbegin(), packed.cend(), [](const QByteArray &page) { return page.isEmpty(); }))
+        return false;
 
     QByteArray kids;
     for (int p = 0; p < pageCount; ++p) {
