@@ -7,16 +7,15 @@
 #include "data/Parse.h"
 #include "data/Routines.h"
 #include "data/SqlLiterals.h"
+#include "movements/ItemEntry.h"
 #include "movements/Ledger.h"
 #include "purchasing/PurchaseOrderPicker.h"
-#include "registries/ProductPicker.h"
 #include "registries/SupplierPicker.h"
 #include "reports/GoodsEntryOrderReport.h"
 #include "reports/engine/ReportPreview.h"
 #include "ui/Dialogs.h"
 #include "ui/Edits.h"
 #include "ui/EnterChain.h"
-#include "ui/Errors.h"
 #include "ui/FieldHooks.h"
 #include "ui/Guard.h"
 #include "ui/Look.h"
@@ -30,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,31 +38,9 @@ const QString Open = QStringLiteral("open");
 const QString Exec = QStringLiteral("exec");
 const QString MissingProducts = QStringLiteral("Produtos não cadastrados, deixados fora da importação:");
 
-// Produtos.CODIGO, EstFic.HISTORICO, and an INTEGER code (a sign and ten digits).
-constexpr int CodeLength = 14;
+// EstFic.HISTORICO, and an INTEGER code (a sign and ten digits).
 constexpr int HistoryLength = 30;
 constexpr int IntegerLength = 11;
-
-QLineEdit *makeEdit(const char *name, QWidget *parent, int width, const QString &hint = QString())
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setToolTip(hint);
-    if (width > 0)
-        edit->setFixedWidth(width);
-    return edit;
-}
-
-// A search button beside a field never takes the focus: pressing it does not
-// count as leaving the field.
-QToolButton *makeSearch(const char *name, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(QStringLiteral("..."));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
 
 bool wholeNumber(const QString &text) { return Parse::tryInteger(text); }
 
@@ -77,28 +53,24 @@ InvoiceEntryWindow::InvoiceEntryWindow(QWidget *parent) : QDialog(parent)
     setModal(true);
     Look::setFace(this);
     m_items = new ItemList(this);
+    // Rows dated up to today: a movement typed ahead does not count yet.
+    m_entry = new ItemEntry(this, m_items, &Ledger::datedBalance);
+    m_entry->productRead = [this](const SharedQuery &product) {
+        m_productSupplier = product.text(QStringLiteral("FORNECEDOR"));
+    };
     buildWindow();
 
     m_hooks = new FieldHooks(this);
-    m_hooks->onEnter(m_code, [this] { enterCode(); });
-    m_hooks->onLeave(m_code, [this] { leaveCode(); });
-    m_hooks->onLeave(m_cost, [this] { leaveCost(); });
     m_hooks->onLeave(m_supplier, [this] { leaveSupplier(); });
 
     auto *enter = new EnterChain(this);
     enter->link(m_invoice, m_date);
     enter->link(m_date, m_obs);
     enter->link(m_obs, m_supplier);
-    enter->link(m_supplier, m_code);
-    enter->link(m_code, m_quantity);
-    enter->link(m_quantity, m_cost);
-    enter->link(m_cost, m_sale);
-    enter->link(m_sale, m_confirme);
+    enter->link(m_supplier, m_entry->code);
+    m_entry->connect(m_hooks, enter);
 
-    onSignal(m_findProduct, &QToolButton::clicked, this, &InvoiceEntryWindow::pickProduct);
     onSignal(m_findSupplier, &QToolButton::clicked, this, &InvoiceEntryWindow::pickSupplier);
-    onSignal(m_confirme, &QPushButton::clicked, this, &InvoiceEntryWindow::confirm);
-    onSignal(m_estornar, &QPushButton::clicked, this, &InvoiceEntryWindow::removeItem);
     onSignal(m_verPedidos, &QPushButton::clicked, this, &InvoiceEntryWindow::viewOrders);
     onSignal(m_importar, &QPushButton::clicked, this, &InvoiceEntryWindow::importOrder);
     onSignal(m_processar, &QPushButton::clicked, this, &InvoiceEntryWindow::process);
@@ -128,20 +100,20 @@ void InvoiceEntryWindow::buildWindow()
         label->setBuddy(buddy);
         grid->addWidget(label, row, column);
     };
-    m_invoice = makeEdit("Edit7", headerBox, 100);
+    m_invoice = makeField("Edit7", headerBox, 100);
     Edits::upperCase(m_invoice);
     Edits::limit(m_invoice, IntegerLength);
-    m_date = makeEdit("MaskEdit1", headerBox, 90, QStringLiteral("Data da movimentação"));
+    m_date = makeField("MaskEdit1", headerBox, 90, QStringLiteral("Data da movimentação"));
     m_date->setInputMask(QStringLiteral("00/00/99;_"));
-    m_obs = makeEdit("Edit2", headerBox, 260, QStringLiteral("Historico da movimentação"));
+    m_obs = makeField("Edit2", headerBox, 260, QStringLiteral("Historico da movimentação"));
     Edits::upperCase(m_obs);
     // What goes past the ledger's history column could never be kept.
     Edits::limit(m_obs, HistoryLength);
-    m_supplier = makeEdit("Edit6", headerBox, 90);
+    m_supplier = makeField("Edit6", headerBox, 90);
     Edits::upperCase(m_supplier);
     Edits::limit(m_supplier, IntegerLength);
-    m_findSupplier = makeSearch("SpeedButton2", headerBox);
-    m_order = makeEdit("Edit8", headerBox, 90);
+    m_findSupplier = makeSearchButton("SpeedButton2", headerBox);
+    m_order = makeField("Edit8", headerBox, 90);
     Edits::limit(m_order, IntegerLength);
     m_verPedidos = makeButton("BitBtn6", QStringLiteral("Ver Pedidos"), headerBox);
     m_importar = makeButton("BitBtn7", QStringLiteral("Importar Pedido"), headerBox);
@@ -167,69 +139,7 @@ void InvoiceEntryWindow::buildWindow()
     header->setColumnStretch(4, 1);
     body->addWidget(headerBox);
 
-    // ---- the item being typed
-    auto *itemBox = new QGridLayout;
-    m_code = makeEdit("Edit1", this, 130, QStringLiteral("Codigo do Produto"));
-    Edits::upperCase(m_code);
-    Edits::limit(m_code, CodeLength);
-    m_findProduct = makeSearch("SpeedButton1", this);
-    m_name = new QLabel(this);
-    m_name->setObjectName(QStringLiteral("Label2"));
-    QFont bold = m_name->font();
-    bold.setBold(true);
-    m_name->setFont(bold);
-    m_name->setMinimumWidth(260);
-    m_balance = new QLabel(this);
-    m_balance->setObjectName(QStringLiteral("Label15"));
-    m_balance->setFont(bold);
-    m_quantity = makeEdit("Edit3", this, 100,
-                          QStringLiteral("Informar a quantidade movimentada,  (separar somente a fração)"));
-    Edits::decimalComma(m_quantity);
-    m_cost = makeEdit("Edit5", this, 100,
-                      QStringLiteral("Valor de venda do produto, \"só usar a virgula para separar centavos\""));
-    Edits::decimalComma(m_cost);
-    m_sale = makeEdit("Edit4", this, 100);
-    Edits::decimalComma(m_sale);
-    m_confirme = makeButton("BitBtn1", QStringLiteral("&Confirme"), this);
-    m_estornar = makeButton("BitBtn2", QStringLiteral("&Estornar"), this);
-
-    caption(itemBox, QStringLiteral("Produto"), m_code, 0, 0);
-    caption(itemBox, QStringLiteral("Quantidade"), m_quantity, 0, 2);
-    caption(itemBox, QStringLiteral("Custo"), m_cost, 0, 3);
-    caption(itemBox, QStringLiteral("Venda"), m_sale, 0, 4);
-    auto *codeLine = new QHBoxLayout;
-    codeLine->addWidget(m_code);
-    codeLine->addWidget(m_findProduct);
-    itemBox->addLayout(codeLine, 1, 0);
-    itemBox->addWidget(m_name, 1, 1);
-    itemBox->addWidget(m_quantity, 1, 2);
-    itemBox->addWidget(m_cost, 1, 3);
-    itemBox->addWidget(m_sale, 1, 4);
-    itemBox->addWidget(m_balance, 2, 1);
-    auto *itemButtons = new QHBoxLayout;
-    itemButtons->addWidget(m_confirme);
-    itemButtons->addWidget(m_estornar);
-    itemButtons->addStretch();
-    itemBox->addLayout(itemButtons, 2, 2, 1, 3);
-    itemBox->setColumnStretch(1, 1);
-    body->addLayout(itemBox);
-
-    // ---- the list
-    m_grid = makeItemGrid(m_items, this);
-    m_grid->setMinimumSize(640, 200);
-    body->addWidget(m_grid, 1);
-    auto *totalLine = new QHBoxLayout;
-    totalLine->addStretch();
-    totalLine->addWidget(new QLabel(QStringLiteral("Total Custo"), this));
-    m_total = new QLabel(ItemTexts::StartTotal, this);
-    m_total->setObjectName(QStringLiteral("Label7"));
-    m_total->setFont(bold);
-    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_total->setFrameShape(QFrame::Panel);
-    m_total->setFrameShadow(QFrame::Sunken);
-    m_total->setMinimumWidth(110);
-    totalLine->addWidget(m_total);
-    body->addLayout(totalLine);
+    m_entry->build(body);
 
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 4, 8, 0);
@@ -243,56 +153,7 @@ void InvoiceEntryWindow::buildWindow()
     layout->addLayout(bottom);
 }
 
-void InvoiceEntryWindow::showTotal() { m_total->setText(m_items->totalText()); }
-
 // ---------------------------------------------------------------- fields
-
-void InvoiceEntryWindow::enterCode()
-{
-    // A new item starts here; the sale price stays for products sold alike.
-    m_code->clear();
-    m_quantity->clear();
-    m_cost->clear();
-    m_name->clear();
-    m_balance->clear();
-}
-
-void InvoiceEntryWindow::leaveCode()
-{
-    m_code->setText(NormalizeProductCode(m_code->text()));
-    const QString code = m_code->text();
-    if (code.isEmpty())
-        return;
-    try {
-        DB->RunOnQuery(QStringLiteral("produtos"), QStringLiteral("select * from produtos where codigo = ") + QuoteSql(code),
-                       Open);
-        const SharedQuery &product = DB->Produtos;
-        if (product.isEmpty()) {
-            Dialogs::message(Texts::ProductNotFound);
-            m_code->setFocus();
-            return;
-        }
-        m_name->setText(product.text(QStringLiteral("NOME")));
-        m_productSupplier = product.text(QStringLiteral("FORNECEDOR"));
-        const double cost = product.number(QStringLiteral("CUSTO"));
-        const double sale = product.number(QStringLiteral("VALOR"));
-        m_balance->setText(QStringLiteral("Estoque..: ")
-                           + Format::FormatFloat(QStringLiteral("0.0"), Ledger::datedBalance(*DB, code)));
-        m_cost->setText(Format::FormatFloat(QStringLiteral("0.00"), cost));
-        m_sale->setText(Format::FormatFloat(QStringLiteral("0.00"), sale));
-    } catch (const AppError &) {
-        // what could not be read is left as it was
-    }
-}
-
-void InvoiceEntryWindow::leaveCost()
-{
-    DB->RunOnQuery(QStringLiteral("empresa"), QStringLiteral("select * from empresa"), Open);
-    // The company sells at cost: the sale price follows what was typed.
-    double cost = 0;
-    if (DB->Empresa.integer(QStringLiteral("VENDA")) != 0 && Parse::tryNumber(m_cost->text(), &cost))
-        m_sale->setText(Format::FormatFloat(QString(), cost));
-}
 
 void InvoiceEntryWindow::leaveSupplier()
 {
@@ -310,19 +171,6 @@ void InvoiceEntryWindow::leaveSupplier()
     }
 }
 
-void InvoiceEntryWindow::pickProduct()
-{
-    ShowModalForm<ProductPicker>(this);
-    if (SelectedCode.isEmpty())
-        return;
-    // Entering the field starts a new item: it comes first, then the product chosen.
-    m_code->setFocus();
-    DB->RunOnQuery(QStringLiteral("produtos"), QStringLiteral("select * from produtos where codigo = ") + QuoteSql(SelectedCode),
-                   Open);
-    m_code->setText(SelectedCode);
-    m_name->setText(DB->Produtos.text(QStringLiteral("NOME")));
-}
-
 void InvoiceEntryWindow::pickSupplier()
 {
     ShowModalForm<SupplierPicker>(this);
@@ -334,25 +182,6 @@ void InvoiceEntryWindow::pickSupplier()
 }
 
 // ---------------------------------------------------------------- the list
-
-void InvoiceEntryWindow::confirm()
-{
-    TypedItem typed{m_code->text(), m_name->text(), m_quantity->text(), m_cost->text(), m_sale->text()};
-    const ItemList::Added added = m_items->addTyped(*DB, typed);
-    m_cost->setText(typed.cost);
-    m_sale->setText(typed.salePrice);
-    if (added != ItemList::Added::Added)
-        return;
-    showTotal();
-    m_grid->scrollToBottom();
-    m_code->setFocus();
-}
-
-void InvoiceEntryWindow::removeItem()
-{
-    m_items->removeAsked(m_grid->currentIndex().row());
-    showTotal();
-}
 
 void InvoiceEntryWindow::viewOrders()
 {
@@ -406,7 +235,7 @@ void InvoiceEntryWindow::importOrder()
         item.salePrice = DB->Produtos.number(QStringLiteral("VALOR"));
         m_items->append(item);
     }
-    showTotal();
+    m_entry->showTotal();
     m_invoice->setFocus();
     if (!missing.isEmpty())
         Dialogs::message(MissingProducts + QLatin1Char('\n') + missing.join(QLatin1Char('\n')));
@@ -461,13 +290,12 @@ void InvoiceEntryWindow::process()
     if (!wholeNumber(m_order->text()))
         m_order->setText(QStringLiteral("0"));
     if (outcome.complete()) {
-        m_total->setText(ItemTexts::StartTotal);
-        for (QLineEdit *field : {m_code, m_obs, m_quantity, m_cost, m_supplier, m_invoice, m_date})
+        m_entry->clear();
+        for (QLineEdit *field : {m_obs, m_supplier, m_invoice, m_date})
             field->clear();
-        m_name->clear();
     } else {
         // The items not written stay, under the header they belong to.
-        showTotal();
+        m_entry->showTotal();
     }
     if (outcome.anyFailure())
         Dialogs::errorBox(outcome.message());

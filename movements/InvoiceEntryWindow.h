@@ -6,10 +6,10 @@
 #include <QDialog>
 
 class FieldHooks;
+class ItemEntry;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QToolButton;
 
 // ".: Entrada N. Fiscais :.": the header of one supplier invoice and its
@@ -24,11 +24,8 @@ class QToolButton;
 // Object names:
 //   Edit7 Nota Fiscal N.   MaskEdit1 Data   Edit2 Pedido/Obs
 //   Edit6 Fornecedor (SpeedButton2 supplier search)   Edit8 Pedido Numero
-//   Edit1 Produto (SpeedButton1 product search)   Label2 the product's name
-//   Label15 "Estoque..: " and the dated balance
-//   Edit3 Quantidade   Edit5 Custo   Edit4 Venda
-//   DBGrid1 the items   Label7 the total beside "Total Custo"
-//   BitBtn1 "&Confirme"   BitBtn2 "&Estornar"   BitBtn3 "&Processar entrada"
+//   the item line, grid and total as ItemEntry names them ("Estoque..: " is
+//   the dated balance)   BitBtn3 "&Processar entrada"
 //   BitBtn4 "Imprimir Saida"   BitBtn5 "&Retornar"   BitBtn6 "Ver Pedidos"
 //   BitBtn7 "Importar Pedido"
 class InvoiceEntryWindow : public QDialog
@@ -42,14 +39,8 @@ public:
     void done(int result) override;
 
 protected:
-    void enterCode();
-    void leaveCode();
-    void leaveCost();
     void leaveSupplier();
-    void pickProduct();
     void pickSupplier();
-    void confirm();      // &Confirme
-    void removeItem();   // &Estornar
     void viewOrders();   // Ver Pedidos
     void importOrder();  // Importar Pedido
     void process();      // &Processar entrada
@@ -57,12 +48,12 @@ protected:
 
 private:
     void buildWindow();
-    void showTotal();
     // The ledger row and the product update of one item, as processing writes them.
     void writeRow(const ListItem &item);
     void updateProduct(const ListItem &item);
 
     ItemList *m_items = nullptr;
+    ItemEntry *m_entry = nullptr; // the item line, the grid and the total
     FieldHooks *m_hooks = nullptr;
 
     QLineEdit *m_invoice = nullptr;  // Edit7
@@ -70,18 +61,7 @@ private:
     QLineEdit *m_obs = nullptr;      // Edit2
     QLineEdit *m_supplier = nullptr; // Edit6
     QLineEdit *m_order = nullptr;    // Edit8
-    QLineEdit *m_code = nullptr;     // Edit1
-    QLineEdit *m_quantity = nullptr; // Edit3
-    QLineEdit *m_cost = nullptr;     // Edit5
-    QLineEdit *m_sale = nullptr;     // Edit4
-    QLabel *m_name = nullptr;        // Label2
-    QLabel *m_balance = nullptr;     // Label15
-    QLabel *m_total = nullptr;       // Label7
-    QTableView *m_grid = nullptr;
-    QToolButton *m_findProduct = nullptr;
     QToolButton *m_findSupplier = nullptr;
-    QPushButton *m_confirme = nullptr;
-    QPushButton *m_estornar = nullptr;
     QPushButton *m_processar = nullptr;
     QPushButton *m_imprimir = nullptr;
     QPushButton *m_retornar = nullptr;

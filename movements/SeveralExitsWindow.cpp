@@ -7,16 +7,15 @@
 #include "data/Parse.h"
 #include "data/Routines.h"
 #include "data/SqlLiterals.h"
+#include "movements/ItemEntry.h"
 #include "movements/Ledger.h"
 #include "movements/MovementConfirm.h"
 #include "registries/CustomerPicker.h"
-#include "registries/ProductPicker.h"
 #include "reports/GoodsExitOrderReport.h"
 #include "reports/engine/ReportPreview.h"
 #include "ui/Dialogs.h"
 #include "ui/Edits.h"
 #include "ui/EnterChain.h"
-#include "ui/Errors.h"
 #include "ui/FieldHooks.h"
 #include "ui/Guard.h"
 #include "ui/Look.h"
@@ -33,7 +32,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,8 +40,7 @@ namespace {
 const QString Open = QStringLiteral("open");
 const QString Exec = QStringLiteral("exec");
 
-// Produtos.CODIGO, EstFic.HISTORICO, and an INTEGER code (a sign and ten digits).
-constexpr int CodeLength = 14;
+// EstFic.HISTORICO, and an INTEGER code (a sign and ten digits).
 constexpr int HistoryLength = 30;
 constexpr int IntegerLength = 11;
 
@@ -51,32 +48,11 @@ constexpr int IntegerLength = 11;
 constexpr int ListOpenWidth = 210;
 constexpr int ListLeftWidth = 31;
 
-QLineEdit *makeEdit(const char *name, QWidget *parent, int width, const QString &hint = QString())
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setToolTip(hint);
-    if (width > 0)
-        edit->setFixedWidth(width);
-    return edit;
-}
-
 QLabel *makeName(const char *name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
-}
-
-// A search button beside a field never takes the focus: pressing it does not
-// count as leaving the field.
-QToolButton *makeSearch(const char *name, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(QStringLiteral("..."));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
 }
 
 bool wholeNumber(const QString &text) { return Parse::tryInteger(text); }
@@ -90,6 +66,8 @@ SeveralExitsWindow::SeveralExitsWindow(QWidget *parent) : QDialog(parent)
     setModal(true);
     Look::setFace(this);
     m_items = new ItemList(this);
+    // What is in stock now, whatever the dates: the operator sees what leaves.
+    m_entry = new ItemEntry(this, m_items, &Ledger::displayedBalance);
     buildWindow();
 
     m_hooks = new FieldHooks(this);
@@ -97,26 +75,17 @@ SeveralExitsWindow::SeveralExitsWindow(QWidget *parent) : QDialog(parent)
     m_hooks->onLeave(m_costCentres, [this] { leaveCostCentreList(); });
     m_hooks->onLeave(m_costCentre, [this] { leaveCostCentre(); });
     m_hooks->onLeave(m_customer, [this] { leaveCustomer(); });
-    m_hooks->onEnter(m_code, [this] { enterCode(); });
-    m_hooks->onLeave(m_code, [this] { leaveCode(); });
-    m_hooks->onLeave(m_cost, [this] { leaveCost(); });
 
     auto *enter = new EnterChain(this);
     enter->link(m_document, m_date);
     enter->link(m_date, m_history);
     enter->link(m_history, m_costCentre);
     enter->link(m_costCentre, m_customer);
-    enter->link(m_customer, m_code);
-    enter->link(m_code, m_quantity);
-    enter->link(m_quantity, m_cost);
-    enter->link(m_cost, m_sale);
-    enter->link(m_sale, m_confirme);
+    enter->link(m_customer, m_entry->code);
     enter->link(m_costCentres, m_costCentre);
+    m_entry->connect(m_hooks, enter);
 
-    onSignal(m_findProduct, &QToolButton::clicked, this, &SeveralExitsWindow::pickProduct);
     onSignal(m_findCustomer, &QToolButton::clicked, this, &SeveralExitsWindow::pickCustomer);
-    onSignal(m_confirme, &QPushButton::clicked, this, &SeveralExitsWindow::confirm);
-    onSignal(m_estornar, &QPushButton::clicked, this, &SeveralExitsWindow::removeItem);
     onSignal(m_processar, &QPushButton::clicked, this, &SeveralExitsWindow::process);
     onSignal(m_imprimir, &QPushButton::clicked, this, &SeveralExitsWindow::printOrder);
     onSignal(m_retornar, &QPushButton::clicked, this, [this] { reject(); });
@@ -149,19 +118,19 @@ void SeveralExitsWindow::buildWindow()
     // ---- the document
     auto *headerBox = new QGroupBox(QStringLiteral("| Saida de Mercadoria l |"), this);
     auto *header = new QGridLayout(headerBox);
-    m_document = makeEdit("Edit7", headerBox, 100);
+    m_document = makeField("Edit7", headerBox, 100);
     Edits::upperCase(m_document);
     Edits::limit(m_document, IntegerLength);
-    m_order = makeEdit("Edit8", headerBox, 90);
+    m_order = makeField("Edit8", headerBox, 90);
     Edits::limit(m_order, IntegerLength);
-    m_date = makeEdit("MaskEdit1", headerBox, 90, QStringLiteral("Data da movimentação"));
+    m_date = makeField("MaskEdit1", headerBox, 90, QStringLiteral("Data da movimentação"));
     m_date->setInputMask(QStringLiteral("00/00/99;_"));
-    m_history = makeEdit("Edit2", headerBox, 260, QStringLiteral("Historico da movimentação"));
+    m_history = makeField("Edit2", headerBox, 260, QStringLiteral("Historico da movimentação"));
     Edits::upperCase(m_history);
     // What goes past the ledger's history column could never be kept.
     Edits::limit(m_history, HistoryLength);
 
-    m_costCentre = makeEdit("Edit9", headerBox, 70);
+    m_costCentre = makeField("Edit9", headerBox, 70);
     Edits::limit(m_costCentre, IntegerLength);
     m_costCentres = new QComboBox(headerBox);
     m_costCentres->setObjectName(QStringLiteral("ComboBox1"));
@@ -170,10 +139,10 @@ void SeveralExitsWindow::buildWindow()
     m_costCentres->view()->setMinimumWidth(ListOpenWidth);
     m_costCentreName = makeName("Label16", QStringLiteral("+"), headerBox);
     m_costCentreName->setFont(bold);
-    m_customer = makeEdit("Edit6", headerBox, 90);
+    m_customer = makeField("Edit6", headerBox, 90);
     Edits::upperCase(m_customer);
     Edits::limit(m_customer, IntegerLength);
-    m_findCustomer = makeSearch("SpeedButton2", headerBox);
+    m_findCustomer = makeSearchButton("SpeedButton2", headerBox);
     m_customerName = makeName("Label4", QStringLiteral("Cliente"), headerBox);
     m_customerName->setFont(bold);
 
@@ -200,64 +169,7 @@ void SeveralExitsWindow::buildWindow()
     header->setColumnStretch(4, 1);
     body->addWidget(headerBox);
 
-    // ---- the item being typed
-    auto *itemBox = new QGridLayout;
-    m_code = makeEdit("Edit1", this, 130, QStringLiteral("Codigo do Produto"));
-    Edits::upperCase(m_code);
-    Edits::limit(m_code, CodeLength);
-    m_findProduct = makeSearch("SpeedButton1", this);
-    m_name = makeName("Label2", QString(), this);
-    m_name->setFont(bold);
-    m_name->setMinimumWidth(260);
-    m_balance = makeName("Label15", QString(), this);
-    m_balance->setFont(bold);
-    m_quantity = makeEdit("Edit3", this, 100,
-                          QStringLiteral("Informar a quantidade movimentada,  (separar somente a fração)"));
-    Edits::decimalComma(m_quantity);
-    m_cost = makeEdit("Edit5", this, 100,
-                      QStringLiteral("Valor de venda do produto, \"só usar a virgula para separar centavos\""));
-    Edits::decimalComma(m_cost);
-    m_sale = makeEdit("Edit4", this, 100);
-    Edits::decimalComma(m_sale);
-    m_confirme = makeButton("BitBtn1", QStringLiteral("&Confirme"), this);
-    m_estornar = makeButton("BitBtn2", QStringLiteral("&Estornar"), this);
-
-    caption(itemBox, QStringLiteral("Produto"), m_code, 0, 0);
-    caption(itemBox, QStringLiteral("Quantidade"), m_quantity, 0, 2);
-    caption(itemBox, QStringLiteral("Custo"), m_cost, 0, 3);
-    caption(itemBox, QStringLiteral("Venda"), m_sale, 0, 4);
-    auto *codeLine = new QHBoxLayout;
-    codeLine->addWidget(m_code);
-    codeLine->addWidget(m_findProduct);
-    itemBox->addLayout(codeLine, 1, 0);
-    itemBox->addWidget(m_name, 1, 1);
-    itemBox->addWidget(m_quantity, 1, 2);
-    itemBox->addWidget(m_cost, 1, 3);
-    itemBox->addWidget(m_sale, 1, 4);
-    itemBox->addWidget(m_balance, 2, 1);
-    auto *itemButtons = new QHBoxLayout;
-    itemButtons->addWidget(m_confirme);
-    itemButtons->addWidget(m_estornar);
-    itemButtons->addStretch();
-    itemBox->addLayout(itemButtons, 2, 2, 1, 3);
-    itemBox->setColumnStretch(1, 1);
-    body->addLayout(itemBox);
-
-    // ---- the list
-    m_grid = makeItemGrid(m_items, this);
-    m_grid->setMinimumSize(640, 200);
-    body->addWidget(m_grid, 1);
-    auto *totalLine = new QHBoxLayout;
-    totalLine->addStretch();
-    totalLine->addWidget(new QLabel(QStringLiteral("Total Custo"), this));
-    m_total = makeName("Label7", ItemTexts::StartTotal, this);
-    m_total->setFont(bold);
-    m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_total->setFrameShape(QFrame::Panel);
-    m_total->setFrameShadow(QFrame::Sunken);
-    m_total->setMinimumWidth(110);
-    totalLine->addWidget(m_total);
-    body->addLayout(totalLine);
+    m_entry->build(body);
 
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 4, 8, 0);
@@ -282,8 +194,6 @@ void SeveralExitsWindow::fillCostCentres()
     if (m_costCentres->count() > 0)
         m_costCentres->setCurrentIndex(0);
 }
-
-void SeveralExitsWindow::showTotal() { m_total->setText(m_items->totalText()); }
 
 // ---------------------------------------------------------------- the header
 
@@ -337,89 +247,6 @@ void SeveralExitsWindow::pickCustomer()
     m_customer->setFocus();
 }
 
-// ---------------------------------------------------------------- the item
-
-void SeveralExitsWindow::enterCode()
-{
-    // A new item starts here; the sale price stays for products sold alike.
-    m_code->clear();
-    m_quantity->clear();
-    m_cost->clear();
-    m_name->clear();
-    m_balance->clear();
-}
-
-void SeveralExitsWindow::leaveCode()
-{
-    m_code->setText(NormalizeProductCode(m_code->text()));
-    const QString code = m_code->text();
-    if (code.isEmpty())
-        return;
-    try {
-        DB->RunOnQuery(QStringLiteral("produtos"), QStringLiteral("select * from produtos where codigo = ") + QuoteSql(code),
-                       Open);
-        const SharedQuery &product = DB->Produtos;
-        if (product.isEmpty()) {
-            Dialogs::message(Texts::ProductNotFound);
-            m_code->setFocus();
-            return;
-        }
-        m_name->setText(product.text(QStringLiteral("NOME")));
-        const double cost = product.number(QStringLiteral("CUSTO"));
-        const double sale = product.number(QStringLiteral("VALOR"));
-        // What is in stock now, whatever the dates: the operator sees what leaves.
-        m_balance->setText(QStringLiteral("Estoque..: ")
-                           + Format::FormatFloat(QStringLiteral("0.0"), Ledger::displayedBalance(*DB, code)));
-        m_cost->setText(Format::FormatFloat(QStringLiteral("0.00"), cost));
-        m_sale->setText(Format::FormatFloat(QStringLiteral("0.00"), sale));
-    } catch (const AppError &) {
-        // what could not be read is left as it was
-    }
-}
-
-void SeveralExitsWindow::leaveCost()
-{
-    DB->RunOnQuery(QStringLiteral("empresa"), QStringLiteral("select * from empresa"), Open);
-    // The company sells at cost: the sale price follows what was typed.
-    double cost = 0;
-    if (DB->Empresa.integer(QStringLiteral("VENDA")) != 0 && Parse::tryNumber(m_cost->text(), &cost))
-        m_sale->setText(Format::FormatFloat(QString(), cost));
-}
-
-void SeveralExitsWindow::pickProduct()
-{
-    ShowModalForm<ProductPicker>(this);
-    if (SelectedCode.isEmpty())
-        return;
-    // Entering the field starts a new item: it comes first, then the product chosen.
-    m_code->setFocus();
-    DB->RunOnQuery(QStringLiteral("produtos"), QStringLiteral("select * from produtos where codigo = ") + QuoteSql(SelectedCode),
-                   Open);
-    m_code->setText(SelectedCode);
-    m_name->setText(DB->Produtos.text(QStringLiteral("NOME")));
-}
-
-// ---------------------------------------------------------------- the list
-
-void SeveralExitsWindow::confirm()
-{
-    TypedItem typed{m_code->text(), m_name->text(), m_quantity->text(), m_cost->text(), m_sale->text()};
-    const ItemList::Added added = m_items->addTyped(*DB, typed);
-    m_cost->setText(typed.cost);
-    m_sale->setText(typed.salePrice);
-    if (added != ItemList::Added::Added)
-        return;
-    showTotal();
-    m_grid->scrollToBottom();
-    m_code->setFocus();
-}
-
-void SeveralExitsWindow::removeItem()
-{
-    m_items->removeAsked(m_grid->currentIndex().row());
-    showTotal();
-}
-
 // ---------------------------------------------------------------- writing the document
 
 void SeveralExitsWindow::writeRow(const ListItem &item)
@@ -459,14 +286,13 @@ void SeveralExitsWindow::process()
     if (!wholeNumber(m_order->text()))
         m_order->setText(QStringLiteral("0"));
     if (outcome.complete()) {
-        m_total->setText(ItemTexts::StartTotal);
         // The cost centre and the sale price stay for the next document.
-        for (QLineEdit *field : {m_code, m_history, m_quantity, m_cost, m_customer, m_document, m_date})
+        m_entry->clear();
+        for (QLineEdit *field : {m_history, m_customer, m_document, m_date})
             field->clear();
-        m_name->clear();
     } else {
         // The items not written stay, under the header they belong to.
-        showTotal();
+        m_entry->showTotal();
     }
     if (outcome.anyFailure())
         Dialogs::errorBox(outcome.message());

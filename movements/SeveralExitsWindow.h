@@ -6,11 +6,11 @@
 #include <QDialog>
 
 class FieldHooks;
+class ItemEntry;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class QToolButton;
 
 // ".: Saida de Diversos Itens :.": the header of one exit document and its
@@ -27,11 +27,8 @@ class QToolButton;
 //   Edit7 Documento   Edit8 Pedido Numero   MaskEdit1 Data   Edit2 Histórico
 //   Edit9 Centro de Custo (ComboBox1 the cost centres, Label16 the name)
 //   Edit6 Cliente (SpeedButton2 customer search, Label4 the name)
-//   Edit1 Produto (SpeedButton1 product search)   Label2 the product's name
-//   Label15 "Estoque..: " and the balance
-//   Edit3 Quantidade   Edit5 Custo   Edit4 Venda
-//   DBGrid1 the items   Label7 the total beside "Total Custo"
-//   BitBtn1 "&Confirme"   BitBtn2 "&Estornar"   BitBtn3 "&Processar Saida"
+//   the item line, grid and total as ItemEntry names them ("Estoque..: " is
+//   the balance of every row)   BitBtn3 "&Processar Saida"
 //   BitBtn4 "&Imprimir"   BitBtn5 "&Retornar"
 class SeveralExitsWindow : public QDialog
 {
@@ -48,24 +45,18 @@ protected:
     void leaveCostCentreList();
     void leaveCostCentre();
     void leaveCustomer();
-    void enterCode();
-    void leaveCode();
-    void leaveCost();
-    void pickProduct();
     void pickCustomer();
-    void confirm();     // &Confirme
-    void removeItem();  // &Estornar
     void process();     // &Processar Saida
     void printOrder();  // &Imprimir
 
 private:
     void buildWindow();
     void fillCostCentres();
-    void showTotal();
     // The ledger exit row of one item, as processing writes it.
     void writeRow(const ListItem &item);
 
     ItemList *m_items = nullptr;
+    ItemEntry *m_entry = nullptr; // the item line, the grid and the total
     FieldHooks *m_hooks = nullptr;
 
     QLineEdit *m_document = nullptr;   // Edit7
@@ -77,18 +68,7 @@ private:
     QLabel *m_costCentreName = nullptr; // Label16
     QLineEdit *m_customer = nullptr;   // Edit6
     QLabel *m_customerName = nullptr;  // Label4
-    QLineEdit *m_code = nullptr;       // Edit1
-    QLabel *m_name = nullptr;          // Label2
-    QLabel *m_balance = nullptr;       // Label15
-    QLineEdit *m_quantity = nullptr;   // Edit3
-    QLineEdit *m_cost = nullptr;       // Edit5
-    QLineEdit *m_sale = nullptr;       // Edit4
-    QLabel *m_total = nullptr;         // Label7
-    QTableView *m_grid = nullptr;
-    QToolButton *m_findProduct = nullptr;
     QToolButton *m_findCustomer = nullptr;
-    QPushButton *m_confirme = nullptr;
-    QPushButton *m_estornar = nullptr;
     QPushButton *m_processar = nullptr;
     QPushButton *m_imprimir = nullptr;
     QPushButton *m_retornar = nullptr;

@@ -1,8 +1,10 @@
 #include "ui/Widgets.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 
 QPushButton *makeButton(const char *name, const QString &text, QWidget *parent)
 {
@@ -37,4 +39,23 @@ QLabel *makePicture(QWidget *parent, const char *name, const QPixmap &picture, c
     image->setAlignment(Qt::AlignCenter);
     image->setPixmap(picture);
     return image;
+}
+
+QLineEdit *makeField(const char *name, QWidget *parent, int width, const QString &hint)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setToolTip(hint);
+    if (width > 0)
+        edit->setFixedWidth(width);
+    return edit;
+}
+
+QToolButton *makeSearchButton(const char *name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(QStringLiteral("..."));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
 }

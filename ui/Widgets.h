@@ -6,8 +6,10 @@
 #include <Qt>
 
 class QLabel;
+class QLineEdit;
 class QPixmap;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 // A window's button under its component name. Enter moves along the fields'
@@ -19,3 +21,11 @@ QPushButton *makeButton(const char *name, const QString &text, QWidget *parent);
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &where, bool bold = false,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 QLabel *makePicture(QWidget *parent, const char *name, const QPixmap &picture, const QRect &where);
+
+// A window's text field under its component name, with its hint; a width of
+// 0 leaves the width to the layout.
+QLineEdit *makeField(const char *name, QWidget *parent, int width = 0, const QString &hint = QString());
+
+// The "..." search button beside a field. It never takes the focus, so
+// pressing it does not count as leaving the field.
+QToolButton *makeSearchButton(const char *name, QWidget *parent);
