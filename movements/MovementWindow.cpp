@@ -19,6 +19,7 @@
 #include "ui/Guard.h"
 #include "ui/Look.h"
 #include "ui/ShowModal.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,17 +70,6 @@ QPushButton *makeButton(const char *name, const QString &text, const QString &hi
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(hint);
     button->setMinimumWidth(110);
-    return button;
-}
-
-// A search button beside a field: like the buttons it copies, it never takes
-// the focus, so pressing it does not count as leaving the field.
-QToolButton *makeSearch(const char *name, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(QStringLiteral("..."));
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -166,7 +156,7 @@ void MovementWindow::buildWindow()
     Edits::upperCase(m_code);
     Edits::limit(m_code, CodeLength);
     m_code->setFixedWidth(130);
-    m_findProduct = makeSearch("SpeedButton1", this);
+    m_findProduct = makeSearchButton("SpeedButton1", this);
     caption(QStringLiteral("Produto"), m_code);
     line({m_code, m_findProduct});
 
@@ -224,7 +214,7 @@ void MovementWindow::buildWindow()
     Edits::upperCase(m_supplier);
     Edits::limit(m_supplier, IntegerLength);
     m_supplier->setFixedWidth(90);
-    m_findSupplier = makeSearch("SpeedButton2", this);
+    m_findSupplier = makeSearchButton("SpeedButton2", this);
     m_supplierName = makeLabel("Label23", QStringLiteral("Nome do Fornecedor"), this);
     caption(QStringLiteral("Fornecedor"), m_supplier);
     line({m_supplier, m_findSupplier, m_supplierName});
@@ -246,7 +236,7 @@ void MovementWindow::buildWindow()
     Edits::upperCase(m_customer);
     Edits::limit(m_customer, IntegerLength);
     m_customer->setFixedWidth(90);
-    m_findCustomer = makeSearch("SpeedButton3", this);
+    m_findCustomer = makeSearchButton("SpeedButton3", this);
     m_customerName = makeLabel("Label15", QString(), this);
     caption(QStringLiteral("Cliente"), m_customer);
     line({m_customer, m_findCustomer, m_customerName});
