@@ -3,8 +3,6 @@
 #include "data/Database.h"
 #include "ui/Guard.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -92,17 +90,12 @@ ContactListingWindow::ContactListingWindow(QWidget *parent, const Config &config
     label->setFont(f);
     panelLayout()->addWidget(label);
 
-    auto *order = new QGroupBox(QStringLiteral("| Ordem de Impressao |"), panel());
-    order->setObjectName(QStringLiteral("RadioGroup1"));
-    auto *orderRow = new QHBoxLayout(order);
-    m_byCode = new QRadioButton(QStringLiteral("Codigo"), order);
-    m_byCode->setObjectName(QStringLiteral("RadioButton1"));
-    m_byName = new QRadioButton(QStringLiteral("Alfabetica"), order);
-    m_byName->setObjectName(QStringLiteral("RadioButton2"));
+    const auto order = addChoice(QStringLiteral("| Ordem de Impressao |"), "RadioGroup1",
+                                 {{"RadioButton1", QStringLiteral("Codigo")},
+                                  {"RadioButton2", QStringLiteral("Alfabetica")}});
+    m_byCode = order[0];
+    m_byName = order[1];
     m_byCode->setChecked(true);
-    orderRow->addWidget(m_byCode);
-    orderRow->addWidget(m_byName);
-    panelLayout()->addWidget(order);
 
     addProgress();
 

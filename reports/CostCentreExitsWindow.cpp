@@ -10,8 +10,6 @@
 #include "ui/Guard.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,20 +131,14 @@ CostCentreExitsWindow::CostCentreExitsWindow(QWidget *parent)
     panelLayout()->addWidget(label);
     panelLayout()->addWidget(m_centre);
 
-    auto *prices = new QGroupBox(QStringLiteral("| Usar valores |"), panel());
-    prices->setObjectName(QStringLiteral("UsarValores"));
-    auto *pricesRow = new QHBoxLayout(prices);
-    m_cost = new QRadioButton(QStringLiteral("Valor de custo"), prices);
-    m_cost->setObjectName(QStringLiteral("RadioButton1"));
-    m_sale = new QRadioButton(QStringLiteral("Valor de venda"), prices);
-    m_sale->setObjectName(QStringLiteral("RadioButton2"));
-    m_average = new QRadioButton(QStringLiteral("Cusro medio"), prices);
-    m_average->setObjectName(QStringLiteral("RadioButton3"));
+    const auto prices = addChoice(QStringLiteral("| Usar valores |"), "UsarValores",
+                                  {{"RadioButton1", QStringLiteral("Valor de custo")},
+                                   {"RadioButton2", QStringLiteral("Valor de venda")},
+                                   {"RadioButton3", QStringLiteral("Cusro medio")}});
+    m_cost = prices[0];
+    m_sale = prices[1];
+    m_average = prices[2];
     m_cost->setChecked(true);
-    pricesRow->addWidget(m_cost);
-    pricesRow->addWidget(m_sale);
-    pricesRow->addWidget(m_average);
-    panelLayout()->addWidget(prices);
 
     addProgress();
 

@@ -10,8 +10,6 @@
 #include "ui/Guard.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,20 +125,14 @@ CustomerExitsWindow::CustomerExitsWindow(QWidget *parent)
     panelLayout()->addWidget(label);
     panelLayout()->addWidget(m_customer);
 
-    auto *prices = new QGroupBox(QStringLiteral("| Selecione |"), panel());
-    prices->setObjectName(QStringLiteral("Selecione"));
-    auto *pricesRow = new QHBoxLayout(prices);
-    m_cost = new QRadioButton(QStringLiteral("Valor Custo"), prices);
-    m_cost->setObjectName(QStringLiteral("RadioButton1"));
-    m_sale = new QRadioButton(QStringLiteral("Valor Venda"), prices);
-    m_sale->setObjectName(QStringLiteral("RadioButton2"));
-    m_average = new QRadioButton(QStringLiteral("Valor C Medio"), prices);
-    m_average->setObjectName(QStringLiteral("RadioButton3"));
+    const auto prices = addChoice(QStringLiteral("| Selecione |"), "Selecione",
+                                  {{"RadioButton1", QStringLiteral("Valor Custo")},
+                                   {"RadioButton2", QStringLiteral("Valor Venda")},
+                                   {"RadioButton3", QStringLiteral("Valor C Medio")}});
+    m_cost = prices[0];
+    m_sale = prices[1];
+    m_average = prices[2];
     m_cost->setChecked(true);
-    pricesRow->addWidget(m_cost);
-    pricesRow->addWidget(m_sale);
-    pricesRow->addWidget(m_average);
-    panelLayout()->addWidget(prices);
 
     addProgress();
 

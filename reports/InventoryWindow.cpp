@@ -11,7 +11,6 @@
 #include "ui/Guard.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,20 +69,14 @@ InventoryWindow::InventoryWindow(QWidget *parent)
     panelLayout()->addWidget(groupLabel);
     panelLayout()->addWidget(m_group);
 
-    auto *prices = new QGroupBox(QStringLiteral("RadioGroup1"), panel());
-    prices->setObjectName(QStringLiteral("RadioGroup1"));
-    auto *pricesRow = new QHBoxLayout(prices);
-    m_average = new QRadioButton(QStringLiteral("Cusro Medio"), prices);
-    m_average->setObjectName(QStringLiteral("RadioButton1"));
-    m_cost = new QRadioButton(QStringLiteral("Custo Real"), prices);
-    m_cost->setObjectName(QStringLiteral("RadioButton2"));
-    m_sale = new QRadioButton(QStringLiteral("Venda"), prices);
-    m_sale->setObjectName(QStringLiteral("RadioButton3"));
+    const auto prices = addChoice(QStringLiteral("RadioGroup1"), "RadioGroup1",
+                                  {{"RadioButton1", QStringLiteral("Cusro Medio")},
+                                   {"RadioButton2", QStringLiteral("Custo Real")},
+                                   {"RadioButton3", QStringLiteral("Venda")}});
+    m_average = prices[0];
+    m_cost = prices[1];
+    m_sale = prices[2];
     m_cost->setChecked(true);
-    pricesRow->addWidget(m_average);
-    pricesRow->addWidget(m_cost);
-    pricesRow->addWidget(m_sale);
-    panelLayout()->addWidget(prices);
 
     addProgress();
 

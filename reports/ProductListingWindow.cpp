@@ -7,8 +7,6 @@
 #include "ui/Guard.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,17 +44,12 @@ ProductListingWindow::ProductListingWindow(QWidget *parent)
     panelLayout()->addWidget(groupLabel);
     panelLayout()->addWidget(m_group);
 
-    auto *order = new QGroupBox(QStringLiteral("| Ordem de Impressao |"), panel());
-    order->setObjectName(QStringLiteral("RadioGroup1"));
-    auto *orderRow = new QHBoxLayout(order);
-    m_byCode = new QRadioButton(QStringLiteral("Codigo"), order);
-    m_byCode->setObjectName(QStringLiteral("RadioButton1"));
-    m_byName = new QRadioButton(QStringLiteral("Alfabetica"), order);
-    m_byName->setObjectName(QStringLiteral("RadioButton2"));
+    const auto order = addChoice(QStringLiteral("| Ordem de Impressao |"), "RadioGroup1",
+                                 {{"RadioButton1", QStringLiteral("Codigo")},
+                                  {"RadioButton2", QStringLiteral("Alfabetica")}});
+    m_byCode = order[0];
+    m_byName = order[1];
     m_byCode->setChecked(true);
-    orderRow->addWidget(m_byCode);
-    orderRow->addWidget(m_byName);
-    panelLayout()->addWidget(order);
 
     addProgress();
 

@@ -7,8 +7,6 @@
 #include "ui/Guard.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,24 +50,17 @@ StockCountWindow::StockCountWindow(QWidget *parent)
     panelLayout()->addWidget(groupLabel);
     panelLayout()->addWidget(m_group);
 
-    auto choice = [&](const QString &caption, const char *name, const char *first, const QString &firstText,
-                      const char *second, const QString &secondText, QRadioButton *&a, QRadioButton *&b) {
-        auto *box = new QGroupBox(caption, panel());
-        box->setObjectName(QLatin1String(name));
-        auto *row = new QHBoxLayout(box);
-        a = new QRadioButton(firstText, box);
-        a->setObjectName(QLatin1String(first));
-        b = new QRadioButton(secondText, box);
-        b->setObjectName(QLatin1String(second));
-        row->addWidget(a);
-        row->addWidget(b);
-        panelLayout()->addWidget(box);
-    };
-    choice(QStringLiteral("| Filtros |"), "Filtros", "RadioButton1", QStringLiteral("Somente com saldos"),
-           "RadioButton2", QStringLiteral("Todos"), m_withStock, m_all);
+    const auto filters = addChoice(QStringLiteral("| Filtros |"), "Filtros",
+                                   {{"RadioButton1", QStringLiteral("Somente com saldos")},
+                                    {"RadioButton2", QStringLiteral("Todos")}});
+    m_withStock = filters[0];
+    m_all = filters[1];
     m_all->setChecked(true);
-    choice(QStringLiteral("| Ordem de Impressao |"), "OrdemImpressao", "RadioButton3", QStringLiteral("Codigo"),
-           "RadioButton4", QStringLiteral("Alfabetica"), m_byCode, m_byName);
+    const auto order = addChoice(QStringLiteral("| Ordem de Impressao |"), "OrdemImpressao",
+                                 {{"RadioButton3", QStringLiteral("Codigo")},
+                                  {"RadioButton4", QStringLiteral("Alfabetica")}});
+    m_byCode = order[0];
+    m_byName = order[1];
     m_byCode->setChecked(true);
 
     addProgress();

@@ -10,8 +10,6 @@
 #include "ui/Guard.h"
 
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -210,31 +208,21 @@ StockPositionWindow::StockPositionWindow(QWidget *parent)
 
     addOutputChoice(QStringLiteral("| Opção |"));
 
-    auto *prices = new QGroupBox(QStringLiteral("| Usar valores |"), panel());
-    prices->setObjectName(QStringLiteral("UsarValores"));
-    auto *pricesRow = new QHBoxLayout(prices);
-    m_cost = new QRadioButton(QStringLiteral("Valor de custo"), prices);
-    m_cost->setObjectName(QStringLiteral("RadioButton1"));
-    m_sale = new QRadioButton(QStringLiteral("Valor de venda"), prices);
-    m_sale->setObjectName(QStringLiteral("RadioButton2"));
+    const auto prices = addChoice(QStringLiteral("| Usar valores |"), "UsarValores",
+                                  {{"RadioButton1", QStringLiteral("Valor de custo")},
+                                   {"RadioButton2", QStringLiteral("Valor de venda")}});
+    m_cost = prices[0];
+    m_sale = prices[1];
     m_sale->setChecked(true);
-    pricesRow->addWidget(m_cost);
-    pricesRow->addWidget(m_sale);
-    panelLayout()->addWidget(prices);
 
     addProgress();
 
-    auto *kind = new QGroupBox(QStringLiteral("| Tipo de Relatório |"), panel());
-    kind->setObjectName(QStringLiteral("TipoRelatorio"));
-    auto *kindRow = new QHBoxLayout(kind);
-    m_all = new QRadioButton(QStringLiteral("Todos os Prrodutos"), kind);
-    m_all->setObjectName(QStringLiteral("RadioButton3"));
-    m_withStock = new QRadioButton(QStringLiteral("Somente com estoque"), kind);
-    m_withStock->setObjectName(QStringLiteral("RadioButton4"));
+    const auto kind = addChoice(QStringLiteral("| Tipo de Relatório |"), "TipoRelatorio",
+                                {{"RadioButton3", QStringLiteral("Todos os Prrodutos")},
+                                 {"RadioButton4", QStringLiteral("Somente com estoque")}});
+    m_all = kind[0];
+    m_withStock = kind[1];
     m_all->setChecked(true);
-    kindRow->addWidget(m_all);
-    kindRow->addWidget(m_withStock);
-    panelLayout()->addWidget(kind);
 
     m_group->addItem(QStringLiteral("0000 - Todos"));
     DB->RunOnQuery(QStringLiteral("tipos"), QStringLiteral("select * from tipos order by codigo"),

@@ -94,6 +94,22 @@ QGroupBox *ReportWindow::addOutputChoice(const QString &caption)
     return box;
 }
 
+QList<QRadioButton *> ReportWindow::addChoice(const QString &caption, const char *name, const QList<Option> &options)
+{
+    auto *box = new QGroupBox(caption, m_panel);
+    box->setObjectName(QLatin1String(name));
+    auto *row = new QHBoxLayout(box);
+    QList<QRadioButton *> buttons;
+    for (const Option &option : options) {
+        auto *button = new QRadioButton(option.text, box);
+        button->setObjectName(QLatin1String(option.name));
+        row->addWidget(button);
+        buttons << button;
+    }
+    m_panelLayout->addWidget(box);
+    return buttons;
+}
+
 QGroupBox *ReportWindow::addProgress()
 {
     auto *box = new QGroupBox(QStringLiteral("Progresso"), m_panel);

@@ -52,6 +52,16 @@ protected:
     // "Progresso" with a bar from 0 to 100, appended to the panel.
     QGroupBox *addProgress();
 
+    // A titled row of radio buttons ("| Usar valores |" and the like),
+    // appended to the panel; the buttons come back in the order given, none
+    // chosen yet.
+    struct Option
+    {
+        const char *name;
+        QString text;
+    };
+    QList<QRadioButton *> addChoice(const QString &caption, const char *name, const QList<Option> &options);
+
     // After row recNo (1-based) of a walked query of recordCount rows:
     // position = recNo * 10000 / ((recordCount - 1) * 100) in whole numbers; a
     // query of one row (division by zero) leaves the bar as it is. The bar is
