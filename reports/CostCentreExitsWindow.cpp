@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QHash>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -123,13 +122,7 @@ CostCentreExitsWindow::CostCentreExitsWindow(QWidget *parent)
     m_first = period.first;
     m_last = period.last;
 
-    auto *label = new QLabel(QStringLiteral("Centro de Custo"), panel());
-    m_centre = new QComboBox(panel());
-    m_centre->setObjectName(QStringLiteral("ComboBox1"));
-    m_centre->setMinimumWidth(320);
-    label->setBuddy(m_centre);
-    panelLayout()->addWidget(label);
-    panelLayout()->addWidget(m_centre);
+    m_centre = addList(QStringLiteral("Centro de Custo"));
 
     const auto prices = addChoice(QStringLiteral("| Usar valores |"), "UsarValores",
                                   {{"RadioButton1", QStringLiteral("Valor de custo")},

@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QHash>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -117,13 +116,7 @@ CustomerExitsWindow::CustomerExitsWindow(QWidget *parent)
     m_first = period.first;
     m_last = period.last;
 
-    auto *label = new QLabel(QStringLiteral("Clientes"), panel());
-    m_customer = new QComboBox(panel());
-    m_customer->setObjectName(QStringLiteral("ComboBox1"));
-    m_customer->setMinimumWidth(320);
-    label->setBuddy(m_customer);
-    panelLayout()->addWidget(label);
-    panelLayout()->addWidget(m_customer);
+    m_customer = addList(QStringLiteral("Clientes"));
 
     const auto prices = addChoice(QStringLiteral("| Selecione |"), "Selecione",
                                   {{"RadioButton1", QStringLiteral("Valor Custo")},

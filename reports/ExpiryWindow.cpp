@@ -1,7 +1,5 @@
 #include "reports/ExpiryWindow.h"
 
-#include "data/Clock.h"
-#include "data/Format.h"
 #include "data/Parse.h"
 #include "data/SqlLiterals.h"
 #include "reports/CurrentStock.h"
@@ -9,8 +7,6 @@
 #include "ui/EnterChain.h"
 #include "ui/Guard.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -42,18 +38,7 @@ ExpiryWindow::ExpiryWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("TFormDatValid"));
 
-    auto *dateRow = new QHBoxLayout;
-    auto *dateLabel = new QLabel(QStringLiteral("Data para verificação"), panel());
-    m_date = new QLineEdit(panel());
-    m_date->setObjectName(QStringLiteral("MaskEdit1"));
-    m_date->setInputMask(QStringLiteral("99/99/00;_"));
-    m_date->setFixedWidth(90);
-    m_date->setText(Format::shortDate(Clock::today()));
-    dateLabel->setBuddy(m_date);
-    dateRow->addWidget(dateLabel);
-    dateRow->addWidget(m_date);
-    dateRow->addStretch();
-    panelLayout()->addLayout(dateRow);
+    m_date = addDate(QStringLiteral("Data para verificação"));
 
     addOutputChoice();
     addProgress();

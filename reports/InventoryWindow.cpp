@@ -1,7 +1,5 @@
 #include "reports/InventoryWindow.h"
 
-#include "data/Clock.h"
-#include "data/Format.h"
 #include "data/Parse.h"
 #include "reports/CurrentStock.h"
 #include "reports/InventoryReport.h"
@@ -11,8 +9,6 @@
 #include "ui/Guard.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,26 +44,9 @@ InventoryWindow::InventoryWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("TFormInve"));
 
-    auto *dateRow = new QHBoxLayout;
-    auto *dateLabel = new QLabel(QStringLiteral("Data do Inventario"), panel());
-    m_date = new QLineEdit(panel());
-    m_date->setObjectName(QStringLiteral("MaskEdit1"));
-    m_date->setInputMask(QStringLiteral("99/99/00;_"));
-    m_date->setFixedWidth(90);
-    m_date->setText(Format::shortDate(Clock::today()));
-    dateLabel->setBuddy(m_date);
-    dateRow->addWidget(dateLabel);
-    dateRow->addWidget(m_date);
-    dateRow->addStretch();
-    panelLayout()->addLayout(dateRow);
+    m_date = addDate(QStringLiteral("Data do Inventario"));
 
-    auto *groupLabel = new QLabel(QStringLiteral("Centro de Custo"), panel());
-    m_group = new QComboBox(panel());
-    m_group->setObjectName(QStringLiteral("ComboBox1"));
-    m_group->setMinimumWidth(320);
-    groupLabel->setBuddy(m_group);
-    panelLayout()->addWidget(groupLabel);
-    panelLayout()->addWidget(m_group);
+    m_group = addList(QStringLiteral("Centro de Custo"));
 
     const auto prices = addChoice(QStringLiteral("RadioGroup1"), "RadioGroup1",
                                   {{"RadioButton1", QStringLiteral("Cusro Medio")},

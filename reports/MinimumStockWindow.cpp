@@ -1,15 +1,11 @@
 #include "reports/MinimumStockWindow.h"
 
-#include "data/Clock.h"
 #include "data/Database.h"
-#include "data/Format.h"
 #include "reports/CurrentStock.h"
 #include "reports/MinimumStockReport.h"
 #include "ui/EnterChain.h"
 #include "ui/Guard.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -45,19 +41,8 @@ MinimumStockWindow::MinimumStockWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("TFormEstMin"));
 
-    auto *dateRow = new QHBoxLayout;
-    auto *dateLabel = new QLabel(QStringLiteral("Data"), panel());
-    m_date = new QLineEdit(panel());
-    m_date->setObjectName(QStringLiteral("MaskEdit1"));
-    m_date->setInputMask(QStringLiteral("99/99/00;_"));
-    m_date->setFixedWidth(90);
     // Shown, never used by the list: the stock is always today's.
-    m_date->setText(Format::shortDate(Clock::today()));
-    dateLabel->setBuddy(m_date);
-    dateRow->addWidget(dateLabel);
-    dateRow->addWidget(m_date);
-    dateRow->addStretch();
-    panelLayout()->addLayout(dateRow);
+    m_date = addDate(QStringLiteral("Data"));
 
     addProgress();
 

@@ -239,13 +239,7 @@ MonthlyBalanceWindow::MonthlyBalanceWindow(QWidget *parent)
     m_first = period.first;
     m_last = period.last;
 
-    auto *groupLabel = new QLabel(QStringLiteral("Grupo / Família"), panel());
-    m_group = new QComboBox(panel());
-    m_group->setObjectName(QStringLiteral("ComboBox1"));
-    m_group->setMinimumWidth(320);
-    groupLabel->setBuddy(m_group);
-    panelLayout()->addWidget(groupLabel);
-    panelLayout()->addWidget(m_group);
+    m_group = addList(QStringLiteral("Grupo / Família"));
 
     addOutputChoice();
     addProgress();

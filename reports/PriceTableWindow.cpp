@@ -7,7 +7,6 @@
 #include "ui/Guard.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,13 +31,7 @@ PriceTableWindow::PriceTableWindow(QWidget *parent)
     setObjectName(QStringLiteral("TFormVenda"));
     closeButton()->setToolTip(QStringLiteral("Retornar ao menu principal"));
 
-    auto *groupLabel = new QLabel(QStringLiteral("Centro de Custo"), panel());
-    m_group = new QComboBox(panel());
-    m_group->setObjectName(QStringLiteral("ComboBox1"));
-    m_group->setMinimumWidth(320);
-    groupLabel->setBuddy(m_group);
-    panelLayout()->addWidget(groupLabel);
-    panelLayout()->addWidget(m_group);
+    m_group = addList(QStringLiteral("Centro de Custo"));
 
     addProgress();
 

@@ -7,7 +7,6 @@
 #include "ui/Guard.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -36,13 +35,7 @@ ProductListingWindow::ProductListingWindow(QWidget *parent)
     setStandardPrintHint();
     closeButton()->setToolTip(QStringLiteral("Retornar ao menu principal"));
 
-    auto *groupLabel = new QLabel(QStringLiteral("Grupo / Família"), panel());
-    m_group = new QComboBox(panel());
-    m_group->setObjectName(QStringLiteral("ComboBox1"));
-    m_group->setMinimumWidth(320);
-    groupLabel->setBuddy(m_group);
-    panelLayout()->addWidget(groupLabel);
-    panelLayout()->addWidget(m_group);
+    m_group = addList(QStringLiteral("Grupo / Família"));
 
     const auto order = addChoice(QStringLiteral("| Ordem de Impressao |"), "RadioGroup1",
                                  {{"RadioButton1", QStringLiteral("Codigo")},

@@ -7,7 +7,6 @@
 #include "ui/Guard.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -42,13 +41,7 @@ StockCountWindow::StockCountWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("TFormContar"));
 
-    auto *groupLabel = new QLabel(QStringLiteral("Grupo/Familia"), panel());
-    m_group = new QComboBox(panel());
-    m_group->setObjectName(QStringLiteral("ComboBox1"));
-    m_group->setMinimumWidth(320);
-    groupLabel->setBuddy(m_group);
-    panelLayout()->addWidget(groupLabel);
-    panelLayout()->addWidget(m_group);
+    m_group = addList(QStringLiteral("Grupo/Familia"));
 
     const auto filters = addChoice(QStringLiteral("| Filtros |"), "Filtros",
                                    {{"RadioButton1", QStringLiteral("Somente com saldos")},

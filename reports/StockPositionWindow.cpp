@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QHash>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -198,13 +197,7 @@ StockPositionWindow::StockPositionWindow(QWidget *parent)
     setObjectName(QStringLiteral("TFormImpRap"));
     closeButton()->setToolTip(QStringLiteral("Retornar ao menu principal"));
 
-    auto *groupLabel = new QLabel(QStringLiteral("Grupo / Família"), panel());
-    m_group = new QComboBox(panel());
-    m_group->setObjectName(QStringLiteral("ComboBox1"));
-    m_group->setMinimumWidth(320);
-    groupLabel->setBuddy(m_group);
-    panelLayout()->addWidget(groupLabel);
-    panelLayout()->addWidget(m_group);
+    m_group = addList(QStringLiteral("Grupo / Família"));
 
     addOutputChoice(QStringLiteral("| Opção |"));
 

@@ -11,7 +11,6 @@
 #include "ui/Guard.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -84,13 +83,7 @@ SupplierBalanceWindow::SupplierBalanceWindow(QWidget *parent)
     m_first = period.first;
     m_last = period.last;
 
-    auto *label = new QLabel(QStringLiteral("Fornecedores"), panel());
-    m_supplier = new QComboBox(panel());
-    m_supplier->setObjectName(QStringLiteral("ComboBox1"));
-    m_supplier->setMinimumWidth(320);
-    label->setBuddy(m_supplier);
-    panelLayout()->addWidget(label);
-    panelLayout()->addWidget(m_supplier);
+    m_supplier = addList(QStringLiteral("Fornecedores"));
 
     addProgress();
 

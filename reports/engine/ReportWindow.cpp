@@ -1,10 +1,13 @@
 #include "reports/engine/ReportWindow.h"
 
+#include "data/Clock.h"
 #include "data/Database.h"
+#include "data/Format.h"
 #include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportPreview.h"
 #include "ui/Look.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -92,6 +95,35 @@ QGroupBox *ReportWindow::addOutputChoice(const QString &caption)
     row->addWidget(m_video);
     m_panelLayout->addWidget(box);
     return box;
+}
+
+QLineEdit *ReportWindow::addDate(const QString &caption)
+{
+    auto *row = new QHBoxLayout;
+    auto *label = new QLabel(caption, m_panel);
+    auto *date = new QLineEdit(m_panel);
+    date->setObjectName(QStringLiteral("MaskEdit1"));
+    date->setInputMask(QStringLiteral("99/99/00;_"));
+    date->setFixedWidth(90);
+    date->setText(Format::shortDate(Clock::today()));
+    label->setBuddy(date);
+    row->addWidget(label);
+    row->addWidget(date);
+    row->addStretch();
+    m_panelLayout->addLayout(row);
+    return date;
+}
+
+QComboBox *ReportWindow::addList(const QString &caption)
+{
+    auto *label = new QLabel(caption, m_panel);
+    auto *list = new QComboBox(m_panel);
+    list->setObjectName(QStringLiteral("ComboBox1"));
+    list->setMinimumWidth(320);
+    label->setBuddy(list);
+    m_panelLayout->addWidget(label);
+    m_panelLayout->addWidget(list);
+    return list;
 }
 
 QList<QRadioButton *> ReportWindow::addChoice(const QString &caption, const char *name, const QList<Option> &options)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QProgressBar;
@@ -51,6 +52,14 @@ protected:
     QGroupBox *addOutputChoice(const QString &caption = QStringLiteral("Opção"));
     // "Progresso" with a bar from 0 to 100, appended to the panel.
     QGroupBox *addProgress();
+
+    // A caption and one date field (MaskEdit1, dd/mm/yy with the slashes
+    // kept) holding today, on one line appended to the panel.
+    QLineEdit *addDate(const QString &caption);
+
+    // A caption over a drop-down list (ComboBox1) of the width a code, "-"
+    // and a name need, appended to the panel.
+    QComboBox *addList(const QString &caption);
 
     // A titled row of radio buttons ("| Usar valores |" and the like),
     // appended to the panel; the buttons come back in the order given, none
