@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -94,6 +96,22 @@ void codeField(QLineEdit *edit)
 {
     Edits::limit(edit, LabelRows::CodeLength);
     edit->installEventFilter(new CodeLeave(edit));
+}
+
+CodeRange codeRange(QDialog *window, QVBoxLayout *body)
+{
+    auto *line = new QHBoxLayout;
+    CodeRange range{new QLineEdit(window), new QLineEdit(window)};
+    range.from->setObjectName(QStringLiteral("Edit1"));
+    range.to->setObjectName(QStringLiteral("Edit2"));
+    codeField(range.from);
+    codeField(range.to);
+    line->addWidget(new QLabel(QStringLiteral("Codigo"), window));
+    line->addWidget(range.from);
+    line->addWidget(new QLabel(QStringLiteral("a"), window));
+    line->addWidget(range.to);
+    body->addLayout(line);
+    return range;
 }
 
 

@@ -44,5 +44,14 @@ QVBoxLayout *dress(QDialog *window, const QString &caption, const QString &band)
 // (000012) when the focus really leaves it for another field of the window.
 void codeField(QLineEdit *edit);
 
+// "Codigo" Edit1 "a" Edit2: the range of product codes a sheet of labels
+// covers, two code fields on one line appended to body.
+struct CodeRange
+{
+    QLineEdit *from;
+    QLineEdit *to;
+};
+CodeRange codeRange(QDialog *window, QVBoxLayout *body);
+
 
 } // namespace LabelLayout

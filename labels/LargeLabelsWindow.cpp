@@ -72,18 +72,9 @@ LargeLabelsWindow::LargeLabelsWindow(QWidget *parent) : QDialog(parent)
     QVBoxLayout *body =
         LabelLayout::dress(this, QStringLiteral("Etiquetas Codigo de Barra"), QStringLiteral("Etiqueta Codigo Barra- Grande"));
 
-    auto *range = new QHBoxLayout;
-    m_from = new QLineEdit(this);
-    m_from->setObjectName(QStringLiteral("Edit1"));
-    m_to = new QLineEdit(this);
-    m_to->setObjectName(QStringLiteral("Edit2"));
-    LabelLayout::codeField(m_from);
-    LabelLayout::codeField(m_to);
-    range->addWidget(new QLabel(QStringLiteral("Codigo"), this));
-    range->addWidget(m_from);
-    range->addWidget(new QLabel(QStringLiteral("a"), this));
-    range->addWidget(m_to);
-    body->addLayout(range);
+    const LabelLayout::CodeRange range = LabelLayout::codeRange(this, body);
+    m_from = range.from;
+    m_to = range.to;
 
     m_noPrice = new QCheckBox(QStringLiteral("Não imprimir com o preço de venda /Marca"), this);
     m_noPrice->setObjectName(QStringLiteral("CheckBox1"));
