@@ -8,6 +8,7 @@
 #include "data/SqlLiterals.h"
 #include "data/Database.h"
 #include "movements/InvoiceEntryWindow.h"
+#include "movements/CostCentreField.h"
 #include "movements/Ledger.h"
 #include "movements/SeveralExitsWindow.h"
 #include "registries/CustomerPicker.h"
@@ -351,17 +352,7 @@ void MovementWindow::prepare()
     fillCostCentres();
 }
 
-void MovementWindow::fillCostCentres()
-{
-    m_costCentres->clear();
-    DB->RunOnQuery(QStringLiteral("genero"), QStringLiteral("select * from genero order by codigo"), Open);
-    SharedQuery &centres = DB->Genero;
-    for (centres.first(); !centres.eof(); centres.next())
-        m_costCentres->addItem(PadNumber(QStringLiteral("#0"), 10, centres.number(QStringLiteral("CODIGO")))
-                               + QStringLiteral(" - ") + centres.text(QStringLiteral("GENERO")));
-    if (m_costCentres->count() > 0)
-        m_costCentres->setCurrentIndex(0);
-}
+void MovementWindow::fillCostCentres() { CostCentreField::fill(m_costCentres); }
 
 void MovementWindow::enterCode()
 {
@@ -475,25 +466,10 @@ void MovementWindow::enterCostCentreList() { m_costCentres->setFixedWidth(ListOp
 void MovementWindow::leaveCostCentreList()
 {
     m_costCentres->setFixedWidth(ListLeftWidth);
-    // Items read "      12 - NAME": the code is right-aligned in the first 10 characters.
-    m_costCentre->setText(m_costCentres->currentText().left(10).trimmed());
+    CostCentreField::takeChosen(m_costCentres, m_costCentre);
 }
 
-void MovementWindow::leaveCostCentre()
-{
-    // Codes are whole numbers; anything else (a decimal too) is centre 0.
-    if (!wholeNumber(m_costCentre->text()))
-        m_costCentre->setText(QStringLiteral("0"));
-    DB->RunOnQuery(QStringLiteral("genero"),
-                      QStringLiteral("select * from genero where codigo = ") + QuoteSql(m_costCentre->text().trimmed()),
-                      Open);
-    if (DB->Genero.isEmpty()) {
-        m_costCentre->setText(QStringLiteral("0"));
-        m_costCentreName->clear();
-    } else {
-        m_costCentreName->setText(DB->Genero.text(QStringLiteral("GENERO")));
-    }
-}
+void MovementWindow::leaveCostCentre() { CostCentreField::lookUp(m_costCentre, m_costCentreName); }
 
 void MovementWindow::enterSupplier() { m_findSupplier->show(); }
 

@@ -8,6 +8,7 @@
 #include "data/Routines.h"
 #include "data/SqlLiterals.h"
 #include "movements/ItemEntry.h"
+#include "movements/CostCentreField.h"
 #include "movements/Ledger.h"
 #include "movements/MovementConfirm.h"
 #include "registries/CustomerPicker.h"
@@ -183,17 +184,7 @@ void SeveralExitsWindow::buildWindow()
     layout->addLayout(bottom);
 }
 
-void SeveralExitsWindow::fillCostCentres()
-{
-    m_costCentres->clear();
-    DB->RunOnQuery(QStringLiteral("genero"), QStringLiteral("select * from genero order by codigo"), Open);
-    SharedQuery &centres = DB->Genero;
-    for (centres.first(); !centres.eof(); centres.next())
-        m_costCentres->addItem(PadNumber(QStringLiteral("#0"), 10, centres.number(QStringLiteral("CODIGO")))
-                               + QStringLiteral(" - ") + centres.text(QStringLiteral("GENERO")));
-    if (m_costCentres->count() > 0)
-        m_costCentres->setCurrentIndex(0);
-}
+void SeveralExitsWindow::fillCostCentres() { CostCentreField::fill(m_costCentres); }
 
 // ---------------------------------------------------------------- the header
 
@@ -202,27 +193,10 @@ void SeveralExitsWindow::enterCostCentreList() { m_costCentres->setFixedWidth(Li
 void SeveralExitsWindow::leaveCostCentreList()
 {
     m_costCentres->setFixedWidth(ListLeftWidth);
-    // Items read "      12 - NAME": the code is right-aligned in the first 10 characters.
-    m_costCentre->setText(m_costCentres->currentText().left(10).trimmed());
+    CostCentreField::takeChosen(m_costCentres, m_costCentre);
 }
 
-void SeveralExitsWindow::leaveCostCentre()
-{
-    // Codes are whole numbers; anything else (1,5 too, which the database
-    // cannot compare with its integer column) is centre 0.
-    if (!wholeNumber(m_costCentre->text()))
-        m_costCentre->setText(QStringLiteral("0"));
-    DB->RunOnQuery(QStringLiteral("genero"),
-                   QStringLiteral("select * from genero where codigo = ") + QuoteSql(m_costCentre->text().trimmed()),
-                   Open);
-    if (DB->Genero.isEmpty()) {
-        m_costCentre->setText(QStringLiteral("0"));
-        // No name of another centre stays beside code 0 (it would print on the order).
-        m_costCentreName->clear();
-        return;
-    }
-    m_costCentreName->setText(DB->Genero.text(QStringLiteral("GENERO")));
-}
+void SeveralExitsWindow::leaveCostCentre() { CostCentreField::lookUp(m_costCentre, m_costCentreName); }
 
 void SeveralExitsWindow::leaveCustomer()
 {
