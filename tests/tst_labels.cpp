@@ -1,4 +1,5 @@
 // Barcode labels: the large sheet and its page mode, the thermal strip, the small sheet, their settings files.
+#include "tests/support/Gui.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -58,15 +59,6 @@ void fill(Database &logon, int count = 7)
     for (int n = 1; n <= count; ++n)
         insert(logon, {QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')), QStringLiteral("PRODUTO %1").arg(n),
                        n == 3 ? QVariant() : QVariant(n + 0.5), QVariant(n * 10.0)});
-}
-
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
 }
 
 // Clicks the button with the next preview answered: keeps its document and
@@ -187,8 +179,6 @@ QStringList decoded(const QString &pdf, int dpi = 300)
     symbols.sort();
     return symbols;
 }
-
-QString pdfText(const QString &pdf) { return run("pdftotext", {"-layout", pdf, "-"}); }
 
 void writeSettings(const TestRoot &root, const QString &name, const QVariant &content)
 {

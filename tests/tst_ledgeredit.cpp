@@ -1,5 +1,6 @@
 // Altering and deleting ledger rows: the product-and-period window, the rows
 // window it opens, and what each write leaves in the ledger.
+#include "tests/support/Gui.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -120,27 +121,6 @@ double positionStock(const QString &code)
 }
 
 int logRows(Database &logon) { return scalar(logon, QStringLiteral("select count(*) from logs")).toInt(); }
-
-template <typename T = QLineEdit>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
-
-// Types into a field as an operator does: a click on it, then the keys.
-void type(QWidget &w, const char *name, const QString &text)
-{
-    QLineEdit *edit = child(w, name);
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-void press(QWidget &w, const char *name) { QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton); }
 
 // The grid's text of every row: "dd/mm/yy eN sN".
 QStringList gridRows(LedgerRowsWindow &w)

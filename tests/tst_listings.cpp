@@ -1,5 +1,6 @@
 // The register listings, the sale price table and the spreadsheet export.
 #include "tests/support/ReportFit.h"
+#include "tests/support/Gui.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/MainWindow.h"
@@ -58,15 +59,6 @@ void fillProducts(Database &logon)
     product(logon, "000006", "SOBRA", "'99'");
 }
 
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
-}
-
 // The first item that starts with prefix.
 void choose(QWidget &w, const QString &prefix)
 {
@@ -99,17 +91,6 @@ QStringList pdfPages(const QString &pdf)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
-}
-
-// The patterns are found in this order in the text.
-void expectInOrder(const QString &text, const QStringList &patterns)
-{
-    qsizetype last = -1;
-    for (const QString &pattern : patterns) {
-        const qsizetype pos = QRegularExpression(pattern).match(text, last + 1).capturedStart();
-        QVERIFY2(pos > last, qPrintable(pattern + "\n" + text));
-        last = pos;
-    }
 }
 
 // Shows the window as the menu does, presses "&Imprimir" and answers the

@@ -1,5 +1,6 @@
 // The movement card: its selection window, its rows and opening balance, and its printed layout.
 #include "tests/support/ReportFit.h"
+#include "tests/support/Gui.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -52,24 +53,6 @@ void fill(Database &logon)
     ledger(logon, 9, "000001", "03/05/2026", "ATRASADA", "0", "1", "7", "5", "2", "0");
     ledger(logon, 10, "000001", "04/01/2026", "DEPOIS", "50", "0", "7", "5", "0", "0");
     ledger(logon, 11, "000002", "03/10/2026", "OUTRO", "30", "0", "7", "5", "0", "0");
-}
-
-template <typename T = QLineEdit>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
-}
-
-void type(QWidget &w, const char *name, const QString &text)
-{
-    QLineEdit *edit = child(w, name);
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
 }
 
 void choose(QWidget &w, const QString &code, const QString &first, const QString &last,

@@ -1,6 +1,7 @@
 // The entry and exit listings of the ledger, and the three forms other
 // windows print (goods entry order, goods exit order, kit technical sheet).
 #include "tests/support/ReportFit.h"
+#include "tests/support/Gui.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -93,16 +94,6 @@ QString pdfText(const ReportDocument &doc, const QString &pdf)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-void expectInOrder(const QString &text, const QStringList &patterns)
-{
-    qsizetype last = -1;
-    for (const QString &pattern : patterns) {
-        const qsizetype pos = QRegularExpression(pattern).match(text, last + 1).capturedStart();
-        QVERIFY2(pos > last, qPrintable(pattern + "\n" + text));
-        last = pos;
-    }
 }
 
 // The document a button previews (empty when no preview opened).

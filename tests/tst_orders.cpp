@@ -1,6 +1,7 @@
 // Purchase orders: the order window with its header and items, the item
 // windows, the order list, the order number counter and the printed order.
 #include "tests/support/ReportFit.h"
+#include "tests/support/Gui.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/MainWindow.h"
@@ -113,53 +114,6 @@ QList<int> itemIds(Database &logon, int order)
 
 int counter(Database &logon) { return scalar(logon, "select coalesce(scl5, 0) from empresa").toInt(); }
 
-template <typename T = QLineEdit>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
-}
-
-// Types into a field as an operator does: a click on it, then the keys.
-void type(QWidget &w, const char *name, const QString &text)
-{
-    QLineEdit *edit = child(w, name);
-    edit->setFocus(Qt::MouseFocusReason);
-    // A masked date takes its text whole, slashes and all.
-    if (!edit->inputMask().isEmpty()) {
-        edit->setText(text);
-        return;
-    }
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-void press(QWidget &w, const char *name) { QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton); }
-
-QString text(QWidget &w, const char *name)
-{
-    if (auto *edit = w.findChild<QLineEdit *>(QString::fromLatin1(name)))
-        return edit->text();
-    return child<QLabel>(w, name)->text();
-}
-
-// The grid's rows as shown, cells joined by "|".
-QStringList gridRows(QWidget &w)
-{
-    auto *grid = child<QTableView>(w, "DBGrid1");
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            cells << grid->model()->index(r, c).data().toString();
-        out << cells.join('|');
-    }
-    return out;
-}
-
 QStringList gridTitles(QWidget &w)
 {
     auto *grid = child<QTableView>(w, "DBGrid1");
@@ -245,17 +199,6 @@ QStringList pdfPages(const QString &pdf)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
-}
-
-// The patterns are found in this order in the text.
-void expectInOrder(const QString &text, const QStringList &patterns)
-{
-    qsizetype last = -1;
-    for (const QString &pattern : patterns) {
-        const qsizetype pos = QRegularExpression(pattern).match(text, last + 1).capturedStart();
-        QVERIFY2(pos > last, qPrintable(pattern + "\n" + text));
-        last = pos;
-    }
 }
 
 } // namespace

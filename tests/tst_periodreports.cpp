@@ -1,5 +1,6 @@
 // Entries and exits of a period by supplier, by cost centre and by customer.
 #include "tests/support/ReportFit.h"
+#include "tests/support/Gui.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -98,26 +99,6 @@ QStringList pdfPages(const QString &pdf)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
-}
-
-// The patterns are found in this order in the text.
-void expectInOrder(const QString &text, const QStringList &patterns)
-{
-    qsizetype last = -1;
-    for (const QString &pattern : patterns) {
-        const qsizetype pos = QRegularExpression(pattern).match(text, last + 1).capturedStart();
-        QVERIFY2(pos > last, qPrintable(pattern + "\n" + text));
-        last = pos;
-    }
-}
-
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
 }
 
 void setPeriod(QWidget &w, const QString &first = "01/03/26", const QString &last = "31/03/26")

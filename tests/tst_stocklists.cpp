@@ -1,6 +1,7 @@
 // The inventory, minimum stock, stock count and expiry lists: their windows,
 // the current stock they share, their rows and their printed layouts.
 #include "tests/support/ReportFit.h"
+#include "tests/support/Gui.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -95,15 +96,6 @@ void fill(Database &logon)
                            false);
     for (const Product &p : fixture())
         insertProduct(logon, p);
-}
-
-template <typename T = QLineEdit>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
 }
 
 void chooseGroup(QWidget &w, const QString &prefix)

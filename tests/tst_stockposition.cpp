@@ -1,5 +1,6 @@
 // The current stock position: its selection window, its rows and its printed layout.
 #include "tests/support/ReportFit.h"
+#include "tests/support/Gui.h"
 #include "tests/support/TestEnv.h"
 
 #include "data/Clock.h"
@@ -95,15 +96,6 @@ QStringList pdfPages(const QString &pdf)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
-}
-
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
 }
 
 void chooseGroup(StockPositionWindow &w, const QString &prefix)

@@ -1,6 +1,7 @@
 // The system-log print: which rows each choice prints, in which order, and
 // the printed page read back from the PDF.
 #include "tests/support/ReportFit.h"
+#include "tests/support/Gui.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Openers.h"
@@ -30,15 +31,6 @@ void fillLog(Database &logon, int count)
                                .arg(i % 7),
                            false);
     logon.runStatement(QStringLiteral("set generator logs to %1").arg(count), false);
-}
-
-template <typename T>
-T *child(QWidget &w, const char *name)
-{
-    T *c = w.findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no child %s", name);
-    return c;
 }
 
 QStringList pdfPages(const QString &pdf)

@@ -1,5 +1,6 @@
 // User maintenance: users, passwords, master flags and rights as the window
 // stores them, and when they take effect.
+#include "tests/support/Gui.h"
 #include "tests/support/TestEnv.h"
 
 #include "app/Access.h"
@@ -55,17 +56,6 @@ T *child(QWidget &w, const QString &name)
     if (!c)
         qFatal("no child %s", qPrintable(name));
     return c;
-}
-
-void press(QWidget &w, const char *name) { QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton); }
-
-void type(QWidget &w, const char *name, const QString &text)
-{
-    QLineEdit *edit = child(w, name);
-    edit->setFocus(Qt::MouseFocusReason);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
 }
 
 // The boxes shown checked, by number: "137" for the first, third and seventh.
