@@ -17,6 +17,8 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
+
 #include <ibase.h>
 
 Database *DB = nullptr;
@@ -291,7 +293,7 @@ Database::Result Database::runStatement(const QString &sql, bool select)
     if (!db.isValid() || !db.isOpen())
         throw DbError(m_connectError.isEmpty() ? QStringLiteral("Banco de dados não conectado")
                                                : m_connectError);
-    constexpr int attempts = 6;
+    constexpr int attempts = 10;
     for (int attempt = 1;; ++attempt) {
         Result result;
         QSqlQuery q(db);
@@ -339,7 +341,11 @@ Database::Result Database::runStatement(const QString &sql, bool select)
         // Another machine changed the same row at this instant; this statement
         // committed nothing, so running it again is safe.
         ++m_conflictRetries;
-        QThread::msleep(10 * attempt + QRandomGenerator::global()->bounded(20));
+        // Waits that double, each drawn at random from its upper half, so two
+        // copies that keep meeting on one row (the order counter) drift apart
+        // instead of colliding again in step.
+        const int ceiling = 10 << std::min(attempt, 6);
+        QThread::msleep(ceiling / 2 + QRandomGenerator::global()->bounded(ceiling / 2 + 1));
     }
 }
 
