@@ -162,18 +162,8 @@ class TestExits : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        Dialogs::resetTest();
-        Clock::setFixed(QDateTime(QDate(2026, 5, 14), QTime(10, 30, 0)));
-        CurrentUserName = QStringLiteral("MARIA");
-    }
-    void cleanup()
-    {
-        Clock::setFixed(QDateTime());
-        for (QWidget *w : QApplication::topLevelWidgets())
-            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
-    }
+    void init() { startWindowCase(); }
+    void cleanup() { endWindowCase(); }
 
     void windowAsOpened();
     void typedFromTheKeyboard();

@@ -1,5 +1,10 @@
 #include "tests/support/Gui.h"
 
+#include "data/Clock.h"
+#include "data/Globals.h"
+#include "ui/Dialogs.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -61,4 +66,18 @@ void expectInOrder(const QString &text, const QStringList &patterns)
         QVERIFY2(pos > last, qPrintable(pattern + "\n" + text));
         last = pos;
     }
+}
+
+void startWindowCase()
+{
+    Dialogs::resetTest();
+    Clock::setFixed(QDateTime(QDate(2026, 5, 14), QTime(10, 30, 0)));
+    CurrentUserName = QStringLiteral("MARIA");
+}
+
+void endWindowCase()
+{
+    Clock::setFixed(QDateTime());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
 }

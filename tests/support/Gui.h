@@ -35,3 +35,9 @@ QStringList gridRows(QWidget &w);
 QString pdfText(const QString &pdf);
 // Each pattern matches somewhere after the one before it.
 void expectInOrder(const QString &text, const QStringList &patterns);
+
+// A case on a window: the clock stands at 14/05/26 10:30:00, MARIA is the
+// operator and nothing was shown yet; at its end the clock runs again and no
+// window may be left open.
+void startWindowCase();
+void endWindowCase();
